@@ -1,0 +1,35 @@
+#include "appcontext.h"
+#include "format.h"
+#include "programfolder.h"
+#include "qtdialogs.h"
+#include "screenflow.h"
+#include "tfrmguida.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // Windows draw through the software rasterizer where the platform lets
+    // us choose, for the same look on every graphics card.
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmira"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
+    // Hidden navigation screens must not end the run: only the login's
+    // "Esci" and the launcher's exit do.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Format::installProcessWide();
+
+    QtDialogs dialogs;
+    AppContext context;
+    context.programFolder = ProgramFolder::ofExecutable();
+    context.dialogs = &dialogs;
+    context.showGuide = [&context](QWidget *parent, HelpTopic topic) {
+        TfrmGuida::showTopic(context, parent, topic);
+    };
+
+    ScreenFlow flow(context);
+    QObject::connect(&flow, &ScreenFlow::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    flow.start();
+    return app.exec();
+}

@@ -1,0 +1,124 @@
+#include "screenflow.h"
+
+#include "tfrmapricatalogo.h"
+#include "tfrmavvio.h"
+#include "tfrmcambiapassword.h"
+#include "tfrmcartoline.h"
+#include "tfrmcreacatalogo.h"
+#include "tfrminvendita.h"
+#include "tfrmpassword.h"
+#include "tfrmtrovacartoline.h"
+
+#include <QDialog>
+
+namespace {
+
+// Screens of areas not built yet open as an empty window with their title.
+void openEmptyDialog(QWidget *parent, const QString &name, const QString &title)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(name);
+    dialog.setWindowTitle(title);
+    dialog.resize(640, 420);
+    dialog.exec();
+}
+
+void moveTo(QWidget *from, QWidget *to, bool maximized = true)
+{
+    if (maximized)
+        to->showMaximized();
+    else
+        to->show();
+    to->raise();
+    to->activateWindow();
+    from->hide();
+}
+
+} // namespace
+
+ScreenFlow::ScreenFlow(const AppContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_login(std::make_unique<TfrmPassword>(context))
+    , m_openCatalog(std::make_unique<TfrmApriCatalogo>(context))
+    , m_launcher(std::make_unique<TfrmAvvio>(context))
+    , m_changePassword(std::make_unique<TfrmCambiaPassword>(context))
+    , m_editor(std::make_unique<TfrmCartoline>(context))
+    , m_createCatalog(std::make_unique<TfrmCreaCatalogo>(context))
+{
+    connectLogin();
+    connectLauncher();
+    connectCatalogScreens();
+    connectEditor();
+}
+
+ScreenFlow::~ScreenFlow() = default;
+
+void ScreenFlow::start()
+{
+    m_launcher->showMaximized();
+}
+
+void ScreenFlow::connectLogin()
+{
+    connect(m_login.get(), &TfrmPassword::accepted, this,
+            [this] { moveTo(m_login.get(), m_launcher.get()); });
+    connect(m_login.get(), &TfrmPassword::changePasswordRequested, this,
+            [this] { moveTo(m_login.get(), m_changePassword.get(), false); });
+    connect(m_login.get(), &TfrmPassword::exitRequested, this, &ScreenFlow::quitRequested);
+    connect(m_changePassword.get(), &TfrmCambiaPassword::closed, this, [this] {
+        m_login->prepareForReturn();
+        moveTo(m_changePassword.get(), m_login.get(), false);
+    });
+}
+
+void ScreenFlow::connectLauncher()
+{
+    connect(m_launcher.get(), &TfrmAvvio::createRequested, this,
+            [this] { moveTo(m_launcher.get(), m_createCatalog.get()); });
+    connect(m_launcher.get(), &TfrmAvvio::openRequested, this,
+            [this] { moveTo(m_launcher.get(), m_openCatalog.get()); });
+    connect(m_launcher.get(), &TfrmAvvio::exitRequested, this, &ScreenFlow::quitRequested);
+}
+
+void ScreenFlow::connectCatalogScreens()
+{
+    connect(m_createCatalog.get(), &TfrmCreaCatalogo::closed, this,
+            [this] { moveTo(m_createCatalog.get(), m_launcher.get()); });
+    connect(m_openCatalog.get(), &TfrmApriCatalogo::closedToLauncher, this,
+            [this] { moveTo(m_openCatalog.get(), m_launcher.get()); });
+    connect(m_openCatalog.get(), &TfrmApriCatalogo::catalogChosen, this,
+            [this](const QString &path, const QString &name) {
+                m_editor->openCatalog(path, name);
+                moveTo(m_openCatalog.get(), m_editor.get());
+            });
+}
+
+void ScreenFlow::connectEditor()
+{
+    TfrmCartoline *editor = m_editor.get();
+    connect(editor, &TfrmCartoline::closed, this, [this] { moveTo(m_editor.get(), m_launcher.get()); });
+
+    auto openRecord = [editor](qint64 position) { editor->showRecordAt(position); };
+    connect(editor, &TfrmCartoline::findRequested, this, [this, editor, openRecord] {
+        TfrmTrovaCartoline dialog(m_context, editor->catalogPath(), openRecord, editor);
+        dialog.exec();
+    });
+    connect(editor, &TfrmCartoline::forSaleRequested, this, [this, editor, openRecord] {
+        TfrmInVendita dialog(m_context, editor->catalogPath(), openRecord, editor);
+        dialog.exec();
+    });
+    connect(editor, &TfrmCartoline::previewRequested, this, [editor] {
+        openEmptyDialog(editor, QStringLiteral("TfrmAnteprimaCartolina"), QStringLiteral(" Anteprima di stampa"));
+    });
+    connect(editor, &TfrmCartoline::printRequested, this, [editor] {
+        openEmptyDialog(editor, QStringLiteral("TfrmStampaCartolina"), QStringLiteral(" Stampa documento"));
+    });
+    connect(editor, &TfrmCartoline::exportRequested, this, [editor] {
+        openEmptyDialog(editor, QStringLiteral("TfrmExpCartoline"),
+                        QStringLiteral(" Esporta archivio carte Pokémon in Excel"));
+    });
+    connect(editor, &TfrmCartoline::slideshowRequested, this, [editor] {
+        openEmptyDialog(editor, QStringLiteral("TfrmSlideshow_Euro_01"), QStringLiteral(" Slide Show Carte Pokémon"));
+    });
+}

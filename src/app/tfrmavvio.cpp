@@ -1,0 +1,160 @@
+#include "tfrmavvio.h"
+
+#include "gradientwidget.h"
+#include "maker.h"
+#include "misc.h"
+#include "picturebutton.h"
+#include "artwork.h"
+#include "tfrminfo.h"
+#include "tfrmsplash.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+QWidget *whiteBox(const QString &name, const QRect &geometry, QWidget *parent)
+{
+    auto *box = new GradientWidget(Qt::white, Qt::white, parent);
+    box->setObjectName(name);
+    box->setBorder(QColor(0xb0c4de));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLabel *picture(const QString &name, const QPixmap &pixmap, const QRect &geometry, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(pixmap);
+    label->setGeometry(geometry);
+    return label;
+}
+
+} // namespace
+
+TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("TfrmAvvio"));
+    setWindowTitle(QStringLiteral(" Velmira"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
+    setMinimumSize(1000, 700);
+
+    auto *background = new GradientWidget(QColor(0x4682b4), Qt::white, this);
+    auto *outer = new QGridLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(background);
+
+    // The fixed 995 x 692 panel, centred whatever the window's size.
+    auto *centre = new QGridLayout(background);
+    auto *panContainer = new QWidget(background);
+    panContainer->setObjectName(QStringLiteral("panContainer"));
+    panContainer->setFixedSize(995, 692);
+    centre->addWidget(panContainer, 0, 0, Qt::AlignCenter);
+
+    whiteBox(QStringLiteral("shpTop"), {4, 4, 986, 120}, panContainer);
+    picture(QStringLiteral("icoIcona"), Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), QSize(65, 70)), {64, 14, 65, 70}, panContainer);
+    picture(QStringLiteral("icoTitolo01"), Artwork::title(QSize(756, 73)), {135, 12, 756, 73}, panContainer);
+    picture(QStringLiteral("imgSottotitolo"),
+            Artwork::strip(QSize(961, 22),
+                            QStringLiteral("Il software per i collezionisti di carte Pokémon: cataloga la tua "
+                                           "collezione in schede digitali con le foto del fronte e del retro"),
+                            QColor(0x1f4e79)),
+            {17, 94, 961, 22}, panContainer);
+
+    auto *imgInfo = PictureButton::icon(QStringLiteral("imgInfo"), QStringLiteral(":/icons/info.svg"),
+                                        {30, 30}, panContainer);
+    imgInfo->move(14, 12);
+    auto *imgGuida = PictureButton::icon(QStringLiteral("imgGuida"), QStringLiteral(":/icons/help.svg"),
+                                         {29, 28}, panContainer);
+    imgGuida->move(951, 12);
+
+    whiteBox(QStringLiteral("shpApp01"), {4, 132, 490, 472}, panContainer);
+    whiteBox(QStringLiteral("shpApp02"), {500, 132, 490, 472}, panContainer);
+
+    auto *imgApp01 = PictureButton::icon(QStringLiteral("imgApp01"), QStringLiteral(":/app/create.svg"),
+                                         {368, 368}, panContainer);
+    imgApp01->move(65, 150);
+    auto *btnApp01 = PictureButton::captioned(QStringLiteral("btnApp01"), QStringLiteral("CREA NUOVO ARCHIVIO"),
+                                              {395, 53}, panContainer, QColor(0x2e8b57));
+    btnApp01->move(51, 534);
+    auto *imgApp02 = PictureButton::icon(QStringLiteral("imgApp02"), QStringLiteral(":/app/open.svg"),
+                                         {368, 368}, panContainer);
+    imgApp02->move(561, 150);
+    auto *btnApp02 = PictureButton::captioned(QStringLiteral("btnApp02"),
+                                              QStringLiteral("APRI ARCHIVIO ESISTENTE"), {395, 53},
+                                              panContainer, QColor(0x1f5f9e));
+    btnApp02->move(547, 534);
+
+    whiteBox(QStringLiteral("shpBottom"), {4, 612, 986, 80}, panContainer);
+    auto *imgSito = new PictureButton(panContainer);
+    imgSito->setObjectName(QStringLiteral("imgSito"));
+    imgSito->setFixedSize(961, 22);
+    imgSito->move(17, 626);
+    imgSito->setPixmap((Artwork::strip(QSize(961, 22),
+                                           Maker::copyrightLine() + QStringLiteral("  ·  Tutti i diritti riservati  ·  ")
+                                               + QString(Maker::webSite()).remove(QStringLiteral("https://")),
+                                           QColor(0x355d8a))));
+    auto *imgCopyright = PictureButton::icon(QStringLiteral("imgCopyright"),
+                                             QStringLiteral(":/icons/copyright.svg"), {23, 22}, panContainer);
+    imgCopyright->move(14, 659);
+    auto *imgEsci = PictureButton::icon(QStringLiteral("imgEsci"), QStringLiteral(":/icons/exit.svg"),
+                                        {17, 18}, panContainer);
+    imgEsci->move(964, 661);
+
+    connect(imgApp01, &QAbstractButton::clicked, this, &TfrmAvvio::imgApp01Click);
+    connect(btnApp01, &QAbstractButton::clicked, this, &TfrmAvvio::imgApp01Click);
+    connect(imgApp02, &QAbstractButton::clicked, this, &TfrmAvvio::imgApp02Click);
+    connect(btnApp02, &QAbstractButton::clicked, this, &TfrmAvvio::imgApp02Click);
+    connect(imgGuida, &QAbstractButton::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connect(imgInfo, &QAbstractButton::clicked, this, &TfrmAvvio::imgInfoClick);
+    connect(imgCopyright, &QAbstractButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
+    connect(imgSito, &QAbstractButton::clicked, this, &TfrmAvvio::imgSitoClick);
+    connect(imgEsci, &QAbstractButton::clicked, this, &TfrmAvvio::imgEsciClick);
+}
+
+void TfrmAvvio::imgApp01Click()
+{
+    emit createRequested();
+}
+
+void TfrmAvvio::imgApp02Click()
+{
+    emit openRequested();
+}
+
+void TfrmAvvio::imgGuidaClick()
+{
+    m_context.guide(this, HelpTopic::Launcher);
+}
+
+void TfrmAvvio::imgInfoClick()
+{
+    TfrmInfo dialog(m_context, this);
+    dialog.exec();
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    TfrmSplash dialog(m_context, this);
+    dialog.exec();
+}
+
+void TfrmAvvio::imgSitoClick()
+{
+    TMisc::Open(Maker::webSite(), *m_context.dialogs);
+}
+
+void TfrmAvvio::imgEsciClick()
+{
+    emit exitRequested();
+}
+
+void TfrmAvvio::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit exitRequested();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "appcontext.h"
+
+#include <QDialog>
+
+// (placeholder: an empty window with its title until this dialog is built)
+class TfrmInfo final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmInfo)
+
+public:
+    TfrmInfo(const AppContext &context, QWidget *parent);
+
+private:
+    AppContext m_context;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class QWidget;
+class QPrinter;
+
+// The seam through which every screen talks to the user outside its own
+// window: message boxes, file dialogs, the print dialog and the shell. The
+// application uses QtDialogs (real Qt dialogs); tests use a scripted fake that
+// records what was shown and returns queued answers, so no test ever waits on
+// a modal window.
+class Dialogs
+{
+public:
+    // The five kinds of message box. Plain has only OK; Warning, Information
+    // and Error have OK and Cancel, and the answer is not used; Question has
+    // Yes and No.
+    enum class Kind { Plain, Warning, Information, Error, Question };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Dialogs() = default;
+
+    // Shows a modal message box centred on the screen, OK as default.
+    virtual Answer message(QWidget *parent, Kind kind, const QString &text) = 0;
+
+    // Asks a question; any answer other than No goes on.
+    bool confirm(QWidget *parent, const QString &text)
+    {
+        return message(parent, Kind::Question, text) != Answer::No;
+    }
+
+    // Open dialog: returns the chosen path, empty when cancelled.
+    // filters: Qt filter string, e.g. "Immagini JPEG (*.jpg *.jpeg)".
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filters,
+                                 const QString &folder = {}) = 0;
+
+    // Save dialog with an offered name and a default suffix; the dialog asks
+    // before overwriting. Returns the chosen path, empty when cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &suggestedName, const QString &defaultSuffix) = 0;
+
+    // The print dialog: true when the user chose to print with `printer`.
+    virtual bool print(QWidget *parent, QPrinter *printer) = 0;
+
+    // Hands a local file, a web address or a mail address to the system's
+    // default handler. The outcome is not reported.
+    virtual void openUrl(const QUrl &url) = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The one place where numbers and dates become text and back. Velmira always
+// writes a decimal comma and day/month/year, whatever the system's regional
+// settings say, so catalogs read the same on every machine.
+namespace Format {
+
+inline constexpr QChar decimalSeparator = u',';
+inline constexpr QLatin1StringView shortDateFormat{"dd/MM/yyyy"};
+
+// Makes Qt's own conversions (spin boxes, validators, QLocale()) follow the
+// same rules for the whole run. Called once at start-up.
+void installProcessWide();
+
+// Fixed-point text with a decimal comma and no grouping: 1234.5 -> "1234,50".
+QString number(double value, int decimals);
+// Integer text, no grouping.
+QString integer(qint64 value);
+// Parses text with a decimal comma (a dot is not accepted). Returns false on
+// anything else.
+bool parseNumber(const QString &text, double *value);
+
+QString date(const QDate &date);
+QDate parseDate(const QString &text);
+
+} // namespace Format

@@ -1,0 +1,281 @@
+#include "catalogfile.h"
+
+#include <QCoreApplication>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+constexpr qint64 kRecord = TScheda::RecordSize;
+// Sequential reads fetch this many records per system call.
+constexpr qint64 kReadAhead = 64;
+} // namespace
+
+CatalogFile::CatalogFile(const QString &path)
+    : m_file(path)
+{
+}
+
+CatalogFile::~CatalogFile()
+{
+    close();
+}
+
+QString CatalogFile::accessFailureMessage()
+{
+    return QStringLiteral(
+        "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+bool CatalogFile::fail(const QString &what)
+{
+    m_error = what.isEmpty() ? m_file.errorString() : what;
+    return false;
+}
+
+bool CatalogFile::open()
+{
+    close();
+    m_index = 0;
+    m_error.clear();
+    // Unbuffered: reads go through our own read-ahead, writes straight to the
+    // operating system so that an append lands where the lock says.
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        return fail(m_file.errorString());
+    return true;
+}
+
+void CatalogFile::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_buffer.clear();
+    m_bufferFirst = 0;
+}
+
+qint64 CatalogFile::recordCount() const
+{
+    if (!m_file.isOpen())
+        return 0;
+    return m_file.size() / kRecord;
+}
+
+bool CatalogFile::seek(qint64 k)
+{
+    if (!m_file.isOpen())
+        return fail(QStringLiteral("archivio non aperto"));
+    if (k < 0 || k > recordCount())
+        return fail(QStringLiteral("posizione %1 fuori dall'archivio").arg(k + 1));
+    m_index = k;
+    return true;
+}
+
+bool CatalogFile::read(TScheda *record)
+{
+    if (!m_file.isOpen())
+        return fail(QStringLiteral("archivio non aperto"));
+    const qint64 bufferedRecords = m_buffer.size() / kRecord;
+    if (m_index < m_bufferFirst || m_index >= m_bufferFirst + bufferedRecords) {
+        const qint64 available = recordCount() - m_index;
+        if (available <= 0)
+            return fail(QStringLiteral("lettura oltre la fine dell'archivio"));
+        const qint64 wanted = std::min(available, kReadAhead) * kRecord;
+        m_buffer.resize(wanted);
+        if (!m_file.seek(m_index * kRecord))
+            return fail({});
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 n = m_file.read(m_buffer.data() + got, wanted - got);
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        m_buffer.truncate(got - got % kRecord);
+        m_bufferFirst = m_index;
+        if (m_buffer.isEmpty())
+            return fail(QStringLiteral("lettura oltre la fine dell'archivio"));
+    }
+    *record = TScheda::fromBytes(m_buffer.constData() + (m_index - m_bufferFirst) * kRecord);
+    ++m_index;
+    return true;
+}
+
+bool CatalogFile::write(const TScheda &record)
+{
+    if (!m_file.isOpen())
+        return fail(QStringLiteral("archivio non aperto"));
+    if (!lockForWrite())
+        return false;
+    const bool ok = writeAt(m_index, record.toBytes());
+    unlock();
+    if (ok)
+        ++m_index;
+    return ok;
+}
+
+qint64 CatalogFile::append(const TScheda &record)
+{
+    if (!m_file.isOpen()) {
+        fail(QStringLiteral("archivio non aperto"));
+        return -1;
+    }
+    if (!lockForWrite())
+        return -1;
+    // Under the lock the size is the true end: nobody else can extend the
+    // file until we are done.
+    const qint64 index = m_file.size() / kRecord;
+    const bool ok = writeAt(index, record.toBytes());
+    unlock();
+    if (!ok)
+        return -1;
+    m_index = index + 1;
+    return index + 1;
+}
+
+bool CatalogFile::writeAt(qint64 index, const QByteArray &bytes)
+{
+    m_buffer.clear();
+    const qint64 oldSize = m_file.size();
+    const qint64 offset = index * kRecord;
+    if (!m_file.seek(offset))
+        return fail({});
+    const qint64 written = m_file.write(bytes);
+    bool ok = written == bytes.size();
+    if (ok) {
+#ifdef Q_OS_WIN
+        ok = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()))) != 0;
+#else
+        ok = ::fsync(m_file.handle()) == 0;
+#endif
+        if (!ok)
+            return fail(QStringLiteral("scrittura su disco non riuscita"));
+        return true;
+    }
+    const QString why = m_file.errorString();
+    // A short write at the end must not leave half a record behind.
+    if (offset >= oldSize && m_file.size() > oldSize)
+        m_file.resize(oldSize);
+    return fail(why);
+}
+
+#ifdef Q_OS_WIN
+
+bool CatalogFile::lockForWrite()
+{
+    OVERLAPPED overlapped{};
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &overlapped))
+        return fail(QStringLiteral("archivio bloccato da un altro programma"));
+    return true;
+}
+
+void CatalogFile::unlock()
+{
+    OVERLAPPED overlapped{};
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
+    UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &overlapped);
+}
+
+#else
+
+// POSIX record locks (fcntl) rather than flock(): they are honoured over NFS
+// and SMB mounts too, where catalogs shared on a network usually sit.
+bool CatalogFile::lockForWrite()
+{
+    struct flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0; // the whole file, however far it grows
+    while (::fcntl(m_file.handle(), F_SETLKW, &lock) == -1) {
+        if (errno != EINTR)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return true;
+}
+
+void CatalogFile::unlock()
+{
+    struct flock lock{};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    ::fcntl(m_file.handle(), F_SETLK, &lock);
+}
+
+#endif
+
+namespace Catalog {
+
+namespace {
+bool done(CatalogFile &file, bool ok, QString *error)
+{
+    if (!ok && error)
+        *error = file.errorString();
+    file.close();
+    return ok;
+}
+} // namespace
+
+bool readAt(const QString &path, qint64 position, TScheda *record, QString *error)
+{
+    CatalogFile file(path);
+    const bool ok = file.open() && position >= 1 && file.seek(position - 1) && file.read(record);
+    if (!ok && file.errorString().isEmpty() && error)
+        *error = QStringLiteral("posizione %1 non valida").arg(position);
+    return done(file, ok, error);
+}
+
+bool updateAt(const QString &path, qint64 position, const TScheda &record, QString *error)
+{
+    CatalogFile file(path);
+    const bool ok = file.open() && position >= 1 && file.seek(position - 1) && file.write(record);
+    return done(file, ok, error);
+}
+
+qint64 append(const QString &path, const TScheda &record, QString *error)
+{
+    CatalogFile file(path);
+    qint64 position = -1;
+    if (file.open())
+        position = file.append(record);
+    done(file, position > 0, error);
+    return position;
+}
+
+bool scan(const QString &path, const std::function<bool(qint64, const TScheda &)> &visit, QString *error)
+{
+    CatalogFile file(path);
+    if (!file.open())
+        return done(file, false, error);
+    const qint64 total = file.recordCount();
+    TScheda record;
+    while (file.currentIndex() < total) {
+        if (!file.read(&record))
+            return done(file, false, error);
+        if (!visit(file.currentIndex(), record))
+            break;
+    }
+    return done(file, true, error);
+}
+
+qint64 count(const QString &path, QString *error)
+{
+    CatalogFile file(path);
+    if (!file.open()) {
+        done(file, false, error);
+        return -1;
+    }
+    const qint64 n = file.recordCount();
+    file.close();
+    return n;
+}
+
+} // namespace Catalog

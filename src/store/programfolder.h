@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The layout of the program folder: every file Velmira keeps lies in it, so
+// copying that one folder is a complete backup.
+//
+//   <catalog name>.pkm                        one catalog
+//   Foto_Carte/<catalog>_Foto_A_<pos>.jpg     front photo of a sheet
+//   Foto_Carte/<catalog>_Foto_B_<pos>.jpg     back photo
+//   Documenti_Allegati/<file name>            attached files of all sheets
+//   unins000.dll                              password store (an INI file)
+//   Archivio_Carte.xls                        spreadsheet export
+//   Guida.pdf                                 user guide
+class ProgramFolder final
+{
+public:
+    // `folder` is made to end with a separator if it does not.
+    explicit ProgramFolder(const QString &folder);
+
+    // The folder of the running executable, with a trailing separator.
+    static QString ofExecutable();
+
+    QString path() const { return m_folder; }
+
+    QString catalogPath(const QString &fileName) const;
+    // A catalog file name less its last four characters (".pkm" in any case).
+    static QString catalogName(const QString &fileName);
+
+    QString photosFolder() const;
+    QString frontPhotoPath(const QString &catalogName, const QString &position) const;
+    QString backPhotoPath(const QString &catalogName, const QString &position) const;
+    // Creates the photos folder with any missing parent; false on failure.
+    bool ensurePhotosFolder() const;
+
+    QString attachmentsFolder() const;
+    QString attachmentPath(const QString &fileName) const;
+    bool ensureAttachmentsFolder() const;
+
+    QString passwordStorePath() const;
+    QString exportPath() const;
+    QString guidePath() const;
+
+private:
+    QString m_folder;
+};

@@ -1,0 +1,103 @@
+#include "picturebutton.h"
+
+#include "artwork.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+PictureButton::PictureButton(QWidget *parent)
+    : QAbstractButton(parent)
+    , m_color(0x1f5f9e)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+PictureButton *PictureButton::icon(const QString &name, const QString &svgResource, QSize size,
+                                   QWidget *parent)
+{
+    auto *button = new PictureButton(parent);
+    button->setObjectName(name);
+    button->setSvg(svgResource);
+    button->setFixedSize(size);
+    return button;
+}
+
+PictureButton *PictureButton::captioned(const QString &name, const QString &caption, QSize size,
+                                        QWidget *parent, const QColor &color)
+{
+    auto *button = new PictureButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setButtonColor(color);
+    button->setFixedSize(size);
+    return button;
+}
+
+void PictureButton::setSvg(const QString &svgResource)
+{
+    m_svg = svgResource;
+    update();
+}
+
+void PictureButton::setButtonColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void PictureButton::setPixmap(const QPixmap &pixmap)
+{
+    m_pixmap = pixmap;
+    update();
+}
+
+QSize PictureButton::sizeHint() const
+{
+    return {48, 48};
+}
+
+void PictureButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool pressed = isDown();
+    const bool hovered = underMouse() && isEnabled();
+
+    if (!m_svg.isEmpty() || !m_pixmap.isNull()) {
+        const QRect target = pressed ? rect().adjusted(1, 1, -1, -1) : rect();
+        if (!m_svg.isEmpty())
+            painter.drawPixmap(target, Artwork::pixmap(m_svg, target.size(), devicePixelRatioF()));
+        else
+            painter.drawPixmap(target, m_pixmap);
+        if (hovered && !pressed) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, 40));
+            painter.drawRoundedRect(rect(), 4, 4);
+        }
+        return;
+    }
+
+    // A glossy rounded button with its caption in white capitals.
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const qreal radius = std::min<qreal>(r.height() / 2.0, 12.0);
+    QColor base = pressed ? m_color.darker(125) : (hovered ? m_color.lighter(115) : m_color);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, base.lighter(140));
+    fill.setColorAt(0.48, base.lighter(110));
+    fill.setColorAt(0.52, base);
+    fill.setColorAt(1, base.darker(115));
+    painter.setPen(QPen(base.darker(150), 1.2));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(r, radius, radius);
+
+    QFont font(QStringLiteral("Verdana"));
+    font.setBold(true);
+    font.setPixelSize(std::max(11, int(r.height() * 0.36)));
+    painter.setFont(font);
+    const QRectF textRect = r.translated(0, pressed ? 1 : 0);
+    painter.setPen(QColor(0, 0, 0, 70));
+    painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, text());
+    painter.setPen(Qt::white);
+    painter.drawText(textRect, Qt::AlignCenter, text());
+}

@@ -1,0 +1,46 @@
+#include "fakedialogs.h"
+
+Dialogs::Answer FakeDialogs::message(QWidget *, Kind kind, const QString &text)
+{
+    messages.append({kind, text});
+    if (onMessage)
+        onMessage(messages.constLast());
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    return kind == Kind::Question ? Answer::Yes : Answer::Ok;
+}
+
+QString FakeDialogs::openFileName(QWidget *, const QString &title, const QString &filters, const QString &)
+{
+    fileRequests.append({false, title, filters, {}});
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString FakeDialogs::saveFileName(QWidget *, const QString &title, const QString &filter,
+                                  const QString &suggestedName, const QString &)
+{
+    fileRequests.append({true, title, filter, suggestedName});
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+bool FakeDialogs::print(QWidget *, QPrinter *)
+{
+    ++printRequests;
+    return printAnswers.isEmpty() ? false : printAnswers.dequeue();
+}
+
+void FakeDialogs::openUrl(const QUrl &url)
+{
+    openedUrls.append(url);
+}
+
+void FakeDialogs::clear()
+{
+    answers.clear();
+    fileNames.clear();
+    printAnswers.clear();
+    messages.clear();
+    fileRequests.clear();
+    openedUrls.clear();
+    printRequests = 0;
+}
