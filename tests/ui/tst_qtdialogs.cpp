@@ -1,0 +1,77 @@
+#include "qtdialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// The real message boxes: the buttons of each kind, the default button, and
+// how the user's choice comes back.
+class TestQtDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttonsOfEachKind_data();
+    void buttonsOfEachKind();
+};
+
+void TestQtDialogs::buttonsOfEachKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("answer");
+    using K = Dialogs::Kind;
+    using A = Dialogs::Answer;
+    QTest::newRow("plain") << int(K::Plain) << QStringList{QStringLiteral("OK")} << QStringLiteral("OK") << int(A::Ok);
+    QTest::newRow("warning, cancel") << int(K::Warning) << QStringList{QStringLiteral("OK"), QStringLiteral("Annulla")}
+                                     << QStringLiteral("Annulla") << int(A::Cancel);
+    QTest::newRow("information") << int(K::Information) << QStringList{QStringLiteral("OK"), QStringLiteral("Annulla")}
+                                 << QStringLiteral("OK") << int(A::Ok);
+    QTest::newRow("error") << int(K::Error) << QStringList{QStringLiteral("OK"), QStringLiteral("Annulla")}
+                           << QStringLiteral("OK") << int(A::Ok);
+    QTest::newRow("question, no") << int(K::Question) << QStringList{QStringLiteral("No"), QStringLiteral("Sì")}
+                                  << QStringLiteral("No") << int(A::No);
+    QTest::newRow("question, yes") << int(K::Question) << QStringList{QStringLiteral("No"), QStringLiteral("Sì")}
+                                   << QStringLiteral("Sì") << int(A::Yes);
+}
+
+void TestQtDialogs::buttonsOfEachKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, press);
+    QFETCH(int, answer);
+
+    QStringList seen;
+    QString text;
+    QString defaultButton;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        if (box->defaultButton())
+            defaultButton = box->defaultButton()->text();
+        QPushButton *target = nullptr;
+        for (QAbstractButton *b : box->buttons()) {
+            seen.append(b->text().remove(u'&'));
+            if (b->text().remove(u'&') == press)
+                target = qobject_cast<QPushButton *>(b);
+        }
+        QVERIFY(target);
+        target->click();
+    });
+    QtDialogs dialogs;
+    const auto result = dialogs.message(nullptr, Dialogs::Kind(kind), QStringLiteral("Riga uno\r\n\r\nRiga due"));
+    seen.sort();
+    buttons.sort();
+    QCOMPARE(seen, buttons);
+    QCOMPARE(int(result), answer);
+    QCOMPARE(text, QStringLiteral("Riga uno\r\n\r\nRiga due"));
+    QCOMPARE(defaultButton, Dialogs::Kind(kind) == Dialogs::Kind::Question ? QStringLiteral("Sì") : QStringLiteral("OK"));
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"
