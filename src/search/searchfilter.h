@@ -2,6 +2,7 @@
 
 #include "tscheda.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -25,7 +26,10 @@ private:
     struct Term
     {
         TScheda::Field field;
-        QString folded;
+        // The typed text folded, in the catalog's code page. A text with a
+        // character that the code page lacks can be in no record.
+        QByteArray folded;
+        bool storable;
     };
     QList<Term> m_terms;
 };

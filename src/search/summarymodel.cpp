@@ -1,6 +1,8 @@
 #include "summarymodel.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -35,13 +37,50 @@ int SummaryModel::compare(const QString &a, const QString &b)
     return a.size() < b.size() ? -1 : 1;
 }
 
+namespace {
+
+// The first twelve folded characters of a line packed into three integers
+// whose order is the list order: most comparisons are settled on these
+// without reaching into the strings.
+struct SortKey
+{
+    std::array<quint64, 3> prefix;
+    int index;
+};
+
+SortKey keyOf(const QString &line, int index)
+{
+    SortKey key{{0, 0, 0}, index};
+    const qsizetype n = std::min<qsizetype>(line.size(), 12);
+    for (qsizetype i = 0; i < n; ++i)
+        key.prefix[i / 4] |= quint64(foldUpper(line.at(i).unicode())) << (16 * (3 - i % 4));
+    return key;
+}
+
+} // namespace
+
 void SummaryModel::setEntries(QList<SummaryEntry> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const SummaryEntry &a, const SummaryEntry &b) {
-        return compare(a.line, b.line) < 0;
+    // A shorter line has zeros where the longer has characters, so a prefix
+    // tie still needs the full comparison, which also puts it first.
+    std::vector<SortKey> keys;
+    keys.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.push_back(keyOf(entries.at(i).line, int(i)));
+    std::sort(keys.begin(), keys.end(), [&entries](const SortKey &a, const SortKey &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int c = compare(entries.at(a.index).line, entries.at(b.index).line);
+        // Equal lines keep the order they were given in (file order).
+        return c != 0 ? c < 0 : a.index < b.index;
     });
+    QList<SummaryEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const SortKey &key : keys)
+        sorted.append(std::move(entries[key.index]));
+
     beginResetModel();
-    m_entries = std::move(entries);
+    m_entries = std::move(sorted);
     endResetModel();
 }
 
