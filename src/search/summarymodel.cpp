@@ -39,19 +39,19 @@ int SummaryModel::compare(const QString &a, const QString &b)
 
 namespace {
 
-// The first twelve folded characters of a line packed into three integers
+// The first sixteen folded characters of a line packed into four integers
 // whose order is the list order: most comparisons are settled on these
 // without reaching into the strings.
 struct SortKey
 {
-    std::array<quint64, 3> prefix;
+    std::array<quint64, 4> prefix;
     int index;
 };
 
 SortKey keyOf(const QString &line, int index)
 {
-    SortKey key{{0, 0, 0}, index};
-    const qsizetype n = std::min<qsizetype>(line.size(), 12);
+    SortKey key{{0, 0, 0, 0}, index};
+    const qsizetype n = std::min<qsizetype>(line.size(), 16);
     for (qsizetype i = 0; i < n; ++i)
         key.prefix[i / 4] |= quint64(foldUpper(line.at(i).unicode())) << (16 * (3 - i % 4));
     return key;
@@ -68,8 +68,10 @@ void SummaryModel::setEntries(QList<SummaryEntry> entries)
     for (qsizetype i = 0; i < entries.size(); ++i)
         keys.push_back(keyOf(entries.at(i).line, int(i)));
     std::sort(keys.begin(), keys.end(), [&entries](const SortKey &a, const SortKey &b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
+        for (int i = 0; i < 4; ++i) {
+            if (a.prefix[i] != b.prefix[i])
+                return a.prefix[i] < b.prefix[i];
+        }
         const int c = compare(entries.at(a.index).line, entries.at(b.index).line);
         // Equal lines keep the order they were given in (file order).
         return c != 0 ? c < 0 : a.index < b.index;

@@ -32,6 +32,10 @@ void TestSummaryModel::order_data()
     // Accented letters are not folded: by code, after every ASCII letter.
     QTest::newRow("accents by code") << QStringList{u"Èevee"_s, u"èevee"_s, u"Zubat"_s, u"eevee"_s}
                                      << QStringList{u"eevee"_s, u"Zubat"_s, u"Èevee"_s, u"èevee"_s};
+    QTest::newRow("same first twenty characters") << QStringList{u"Charizard Ultra Rara B"_s, u"Charizard Ultra Rara a"_s,
+                                                                 u"Charizard Ultra Rara"_s}
+                                                  << QStringList{u"Charizard Ultra Rara"_s, u"Charizard Ultra Rara a"_s,
+                                                                 u"Charizard Ultra Rara B"_s};
     QTest::newRow("blank before digits") << QStringList{u"A1"_s, u"A 2"_s, u"A0"_s}
                                          << QStringList{u"A 2"_s, u"A0"_s, u"A1"_s};
 }
