@@ -1,12 +1,260 @@
 #include "tfrmtrovacartoline.h"
 
+#include "catalogfile.h"
+#include "catalogsearch.h"
+#include "focusglow.h"
+#include "gradientwidget.h"
+#include "screenstyle.h"
+#include "searchfilter.h"
+#include "summarymodel.h"
+#include "summarypanel.h"
+#include "summaryprinting.h"
+#include "text.h"
+#include "tscheda.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+struct FilterBox
+{
+    const char *name;
+    const char *caption; // UTF-8
+    TScheda::Field field;
+    const char *glow;
+};
+
+// Laid out in two columns, row by row; Enter moves to the next one, the last
+// back to the first.
+constexpr std::array<FilterBox, TfrmTrovaCartoline::BoxCount> kBoxes{{
+    {"txtTitolo", "Nome carta:", TScheda::Titolo, "effCampo01"},
+    {"txtTipologia", "Set:", TScheda::Tipologia, "effCampo02"},
+    {"txtEditore", "Tipo carta:", TScheda::Editore, "effCampo09"},
+    {"txtSerie", "Numero carta:", TScheda::Serie, "effCampo10"},
+    {"txtDescrizione", "Descrizione carta:", TScheda::Descrizione, "effCampo05"},
+    {"txtAnno", "Anno di uscita:", TScheda::Anno, "effCampo06"},
+    {"txtMittente", "Evolve da:", TScheda::Mittente, "effCampo07"},
+    {"txtCarta", "Numero Pokédex:", TScheda::Carta, "effCampo08"},
+    {"txtTesto", "Testo carta:", TScheda::Testo, "effCampo03"},
+    {"txtNote", "Note:", TScheda::Note, "effCampo04"},
+}};
+
+// The card editor is the only screen that opens this one, and marks it so.
+const QString kFromEditor = QStringLiteral("cartoline");
+
+} // namespace
+
 TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString &catalogPath,
          std::function<void(qint64 position)> openRecord, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_context(context)
     , m_catalogPath(catalogPath)
     , m_openRecord(std::move(openRecord))
 {
     setObjectName(QStringLiteral("TfrmTrovaCartoline"));
     setWindowTitle(QStringLiteral(" Trova carte Pokémon in archivio"));
+    setFixedSize(862, 560);
+
+    QWidget *back = ScreenStyle::background(this);
+    const QPoint panelAt((width() - SummaryPanel::PanelSize.width()) / 2,
+                         (height() - SummaryPanel::PanelSize.height()) / 2);
+
+    auto *filters = new GradientWidget(QColor(0xffffff), QColor(0xe3effb), back);
+    filters->setBorder(QColor(0x7fb2e0), 2);
+    filters->setFixedSize(SummaryPanel::PanelSize);
+    filters->move(panelAt);
+    panAvvio = filters;
+    panAvvio->setObjectName(QStringLiteral("panAvvio"));
+    buildFilterPanel();
+
+    panContainer = new SummaryPanel(m_context.dialogs, QStringLiteral(":/search/magnifier.svg"),
+                                    QStringLiteral("Carte trovate in archivio"),
+                                    QStringLiteral("Le carte che corrispondono ai campi di ricerca compilati."),
+                                    true, back);
+    panContainer->move(panelAt);
+    panContainer->hide();
+
+    connect(panContainer, &SummaryPanel::recordChosen, this, &TfrmTrovaCartoline::lstRecordsDblClick);
+    connect(panContainer, &SummaryPanel::printClicked, this, &TfrmTrovaCartoline::btnStampaClick);
+    connect(panContainer, &SummaryPanel::closeClicked, this, &QDialog::reject);
+}
+
+void TfrmTrovaCartoline::buildFilterPanel()
+{
+    ScreenStyle::heading(panAvvio, QStringLiteral(":/search/magnifier.svg"),
+                         QStringLiteral("Trova carte Pokémon in archivio"),
+                         QStringLiteral("Scrivere il testo da cercare in uno o più campi, poi premere \"Cerca\"."));
+
+    const QString captionStyle = QStringLiteral(
+        "color: #1c4f86; font-family: Verdana; font-weight: bold; font-size: 12px; background: transparent;");
+    const QString boxStyle = QStringLiteral(
+        "QLineEdit { background: white; color: black; border: 1px solid #7fa7cf; padding: 0px 3px; }");
+    QFont boxFont(QStringLiteral("Verdana"));
+    boxFont.setBold(true);
+    boxFont.setPointSize(12);
+
+    for (int i = 0; i < BoxCount; ++i) {
+        const FilterBox &info = kBoxes[i];
+        const int column = i % 2;
+        const int row = i / 2;
+        const int x = column == 0 ? 44 : 466;
+        const int y = 82 + row * 62;
+
+        auto *caption = new QLabel(QString::fromUtf8(info.caption), panAvvio);
+        caption->setObjectName(QStringLiteral("lblCampo%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        caption->setStyleSheet(captionStyle);
+        caption->setGeometry(x, y, 320, 18);
+
+        auto *box = new QLineEdit(panAvvio);
+        box->setObjectName(QString::fromLatin1(info.name));
+        box->setFont(boxFont);
+        box->setStyleSheet(boxStyle);
+        box->setGeometry(x, y + 26, 320, 22);
+        box->installEventFilter(this);
+        m_boxes[i] = box;
+
+        auto *glow = new FocusGlow(box);
+        glow->setObjectName(QString::fromLatin1(info.glow));
+        m_glows[i] = glow;
+    }
+
+    auto *hint = new QLabel(
+        QStringLiteral("Il testo viene cercato in qualunque punto del campo, senza distinguere maiuscole e "
+                       "minuscole. I campi lasciati vuoti non vengono considerati; con tutti i campi vuoti "
+                       "vengono elencate tutte le carte dell'archivio."),
+        panAvvio);
+    hint->setObjectName(QStringLiteral("lblSpiegazione"));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: #4a5a6a; font-family: Verdana; font-size: 11px;"));
+    hint->setGeometry(44, 398, 742, 44);
+
+    lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), panAvvio);
+    lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
+    lblAttendere->setStyleSheet(QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 13px;"));
+    lblAttendere->setGeometry(44, 482, 440, 22);
+    lblAttendere->hide();
+
+    lblConta = new QLabel(panAvvio);
+    lblConta->setObjectName(QStringLiteral("lblConta"));
+    lblConta->hide();
+    lblMemory = new QLabel(kFromEditor, panAvvio);
+    lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    lblMemory->hide();
+
+    btnCerca = ScreenStyle::button(QStringLiteral("btnCerca"), QStringLiteral("Cerca"), panAvvio);
+    btnCerca->move(560, 474);
+    btnAnnulla = ScreenStyle::button(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), panAvvio);
+    btnAnnulla->move(690, 474);
+
+    for (int i = 0; i + 1 < BoxCount; ++i)
+        setTabOrder(m_boxes[i], m_boxes[i + 1]);
+    setTabOrder(m_boxes[BoxCount - 1], btnCerca);
+    setTabOrder(btnCerca, btnAnnulla);
+
+    connect(btnCerca, &QPushButton::pressed, this, &TfrmTrovaCartoline::btnCercaMouseDown);
+    connect(btnCerca, &QPushButton::clicked, this, &TfrmTrovaCartoline::btnCercaClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmTrovaCartoline::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (const QScreen *where = screen())
+        move(where->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TfrmTrovaCartoline::FormShow()
+{
+    panContainer->resetFind();
+    m_boxes[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTrovaCartoline::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        // Enter works only where the screen says (boxes, buttons); the
+        // screen closes only through its own "Chiudi" buttons.
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TfrmTrovaCartoline::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (int i = 0; i < BoxCount; ++i) {
+                if (watched == m_boxes[i]) {
+                    m_boxes[(i + 1) % BoxCount]->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmTrovaCartoline::btnCercaMouseDown()
+{
+    lblAttendere->show();
+    // The search runs before the event loop gets back: paint the line now.
+    if (lblAttendere->isVisible())
+        lblAttendere->repaint();
+}
+
+void TfrmTrovaCartoline::btnCercaClick()
+{
+    SearchFilter filter;
+    for (int i = 0; i < BoxCount; ++i)
+        filter.add(kBoxes[i].field, m_boxes[i]->text());
+    lblConta->setText(QString::number(filter.count()));
+
+    CatalogSearch::Result result = CatalogSearch::find(m_catalogPath, filter);
+    panContainer->setEntries(std::move(result.entries));
+    lblAttendere->hide();
+    if (result.outcome != CatalogSearch::Outcome::Done) {
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, CatalogFile::accessFailureMessage());
+        return;
+    }
+
+    panContainer->show();
+    panAvvio->hide();
+    panContainer->resetFind();
+    panContainer->focusFindBox();
+}
+
+void TfrmTrovaCartoline::lstRecordsDblClick()
+{
+    // The item keeps the position of the record it was built from: that
+    // record, and no other with the same line, goes back to the editor.
+    const int row = panContainer->currentRow();
+    if (row >= 0 && Text::trimmed(lblMemory->text()) == kFromEditor && m_openRecord)
+        m_openRecord(panContainer->model().position(row));
+    accept();
+}
+
+void TfrmTrovaCartoline::btnStampaClick()
+{
+    SummaryPrinting::print(m_context, this, SummaryPrinting::archiveTitle(), panContainer->model().lines());
+}
+
+void TfrmTrovaCartoline::done(int result)
+{
+    panContainer->clear();
+    lblAttendere->hide();
+    QDialog::done(result);
 }

@@ -1,0 +1,212 @@
+// Searches a generated catalog of 100,000 cards and prints, for each search,
+// the time to read the file's bytes raw, the search itself (one pass that
+// builds the summary lines) and the time until the list holds every line,
+// sorted and shown. Run: build/bench/bench_search [records]
+#include "catalogfile.h"
+#include "catalogsearch.h"
+#include "searchfilter.h"
+#include "summarymodel.h"
+#include "tfrmtrovacartoline.h"
+#include "tscheda.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char *const kNames[] = {"Pikachu", "Charizard", "Bulbasaur", "Squirtle", "Mewtwo", "Eevee",
+                              "Snorlax", "Gengar", "Raichu", "Jigglypuff", "Psyduck", "Onix"};
+const char *const kSets[] = {"Set Base", "Giungla", "Fossili", "Team Rocket", "Neo Genesis"};
+
+// One card in ten has "Zeta" in its name and, independently, one in ten is
+// of 1999: the two filters together match one card in a hundred.
+bool writeCatalog(const QString &path, int records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    for (int i = 0; i < records; ++i) {
+        TScheda r;
+        QString name = QString::fromLatin1(kNames[i % 12]) + u' ' + QString::number(i);
+        if (i % 10 == 0)
+            name += QStringLiteral(" Zeta");
+        r.setText(TScheda::Titolo, name);
+        r.setText(TScheda::Tipologia, QString::fromLatin1(kSets[i % 5]));
+        r.setText(TScheda::Editore, QStringLiteral("Elettro"));
+        r.setText(TScheda::Serie, QStringLiteral("%1/102").arg(i % 102 + 1));
+        r.setText(TScheda::Anno, (i / 10) % 10 == 0 ? QStringLiteral("1999") : QString::number(2000 + (i / 10) % 10));
+        r.setText(TScheda::Valore, QStringLiteral("%1,50").arg(i % 300));
+        r.setText(TScheda::Descrizione, QStringLiteral("Carta numero %1 della collezione").arg(i));
+        r.setForSale(i % 4 == 0);
+        chunk += r.toBytes();
+        if (chunk.size() >= (1 << 22)) {
+            if (file.write(chunk) != chunk.size())
+                return false;
+            chunk.clear();
+        }
+    }
+    return file.write(chunk) == chunk.size();
+}
+
+double rawRead(const QString &path, qint64 *bytes)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 n; (n = file.read(buffer.data(), buffer.size())) > 0;)
+        total += n;
+    *bytes = total;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Catalog::scan alone, visiting every record and doing nothing with it.
+double scanOnly(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    qint64 seen = 0;
+    Catalog::scan(path, [&seen](qint64, const TScheda &) {
+        ++seen;
+        return true;
+    });
+    return seen > 0 ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+struct Figures
+{
+    double search = 0; // one pass, summary lines built
+    double listed = 0; // search, sort and model: the list holds every line
+    double screen = 0; // "Cerca" pressed on the screen until its list is full and painted
+    int lines = 0;
+};
+
+Figures measure(const QString &path, const QString &name, const QString &year, Dialogs *dialogs)
+{
+    Figures f;
+    QElapsedTimer timer;
+
+    SearchFilter filter;
+    filter.add(TScheda::Titolo, name);
+    filter.add(TScheda::Anno, year);
+    timer.start();
+    CatalogSearch::Result result = CatalogSearch::find(path, filter);
+    f.search = timer.nsecsElapsed() / 1e6;
+    SummaryModel model;
+    model.setEntries(std::move(result.entries));
+    f.listed = timer.nsecsElapsed() / 1e6;
+    f.lines = model.count();
+
+    AppContext context;
+    context.dialogs = dialogs;
+    TfrmTrovaCartoline form(context, path, [](qint64) {}, nullptr);
+    form.show();
+    QCoreApplication::processEvents();
+    form.findChild<QLineEdit *>(QStringLiteral("txtTitolo"))->setText(name);
+    form.findChild<QLineEdit *>(QStringLiteral("txtAnno"))->setText(year);
+    auto *list = form.findChild<QListView *>(QStringLiteral("lstRecords"));
+    timer.restart();
+    form.findChild<QPushButton *>(QStringLiteral("btnCerca"))->click();
+    list->viewport()->repaint();
+    f.screen = timer.nsecsElapsed() / 1e6;
+    if (list->model()->rowCount() != f.lines)
+        std::fprintf(stderr, "screen listed %d lines, expected %d\n", list->model()->rowCount(), f.lines);
+    return f;
+}
+
+class NoDialogs final : public Dialogs
+{
+public:
+    Answer message(QWidget *, Kind, const QString &text) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return Answer::Ok;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    bool print(QWidget *, QPrinter *) override { return false; }
+    void openUrl(const QUrl &) override {}
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    constexpr int runs = 5;
+
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    const QString path = dir.filePath(QStringLiteral("Bench.pkm"));
+    QElapsedTimer timer;
+    timer.start();
+    if (!writeCatalog(path, records)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("catalog: %d records, %.1f MB, written in %.0f ms\n", records,
+                QFile(path).size() / 1e6, timer.nsecsElapsed() / 1e6);
+    std::printf("median of %d runs, file in the page cache\n\n", runs);
+
+    NoDialogs dialogs;
+    struct Case
+    {
+        const char *label;
+        QString name;
+        QString year;
+    };
+    const Case cases[] = {
+        {"all boxes empty", QString(), QString()},
+        {"name 'zeta' AND year '1999'", QStringLiteral("zeta"), QStringLiteral("1999")},
+    };
+    for (const Case &c : cases) {
+        QList<double> raw, scan, search, listed, screen;
+        int lines = 0;
+        qint64 bytes = 0;
+        for (int run = 0; run < runs; ++run) {
+            raw.append(rawRead(path, &bytes));
+            scan.append(scanOnly(path));
+            const Figures f = measure(path, c.name, c.year, &dialogs);
+            search.append(f.search);
+            listed.append(f.listed);
+            screen.append(f.screen);
+            lines = f.lines;
+        }
+        const double r = median(raw);
+        std::printf("%s: %d lines\n", c.label, lines);
+        std::printf("  raw read of %lld bytes     %8.1f ms\n", static_cast<long long>(bytes), r);
+        std::printf("  scan alone (no work)       %8.1f ms\n", median(scan));
+        std::printf("  search (one pass, lines)   %8.1f ms\n", median(search));
+        std::printf("  list holds every line      %8.1f ms  (%.2f x raw read)\n", median(listed),
+                    median(listed) / r);
+        std::printf("  on screen, Cerca to shown  %8.1f ms  (%.2f x raw read)\n\n", median(screen),
+                    median(screen) / r);
+    }
+    return 0;
+}

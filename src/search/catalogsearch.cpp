@@ -1,0 +1,41 @@
+#include "catalogsearch.h"
+
+#include "catalogfile.h"
+#include "searchfilter.h"
+#include "summaryline.h"
+#include "text.h"
+
+#include <functional>
+
+namespace {
+
+CatalogSearch::Result collect(const QString &path, const std::function<bool(const TScheda &)> &listed)
+{
+    CatalogSearch::Result result;
+    const QString file = Text::trimmed(path);
+    const bool ok = Catalog::scan(
+        file,
+        [&](qint64 position, const TScheda &record) {
+            if (listed(record))
+                result.entries.append({SummaryLine::build(record), position});
+            return true;
+        },
+        &result.error);
+    if (!ok)
+        result.outcome = CatalogSearch::Outcome::AccessFailed;
+    return result;
+}
+
+} // namespace
+
+CatalogSearch::Result CatalogSearch::find(const QString &path, const SearchFilter &filter)
+{
+    if (filter.count() == 0)
+        return collect(path, [](const TScheda &) { return true; });
+    return collect(path, [&filter](const TScheda &record) { return filter.matches(record); });
+}
+
+CatalogSearch::Result CatalogSearch::forSale(const QString &path)
+{
+    return collect(path, [](const TScheda &record) { return record.isForSale(); });
+}

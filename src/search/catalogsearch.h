@@ -1,0 +1,37 @@
+#pragma once
+
+#include "summaryentry.h"
+
+#include <QList>
+#include <QString>
+
+class SearchFilter;
+
+// Builds the result lists from a catalog file: one sequential pass, one
+// summary line per listed record, each with its record's position. The
+// entries come in file order; SummaryModel sorts them.
+class CatalogSearch final
+{
+public:
+    enum class Outcome {
+        Done,
+        // The file could not be opened, created or read. The entries listed
+        // before the failure are kept in the result.
+        AccessFailed,
+    };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Done;
+        QList<SummaryEntry> entries;
+        QString error; // why, for diagnostics; never shown as is
+    };
+
+    // Every record that `filter` matches. A missing catalog file is created
+    // empty.
+    static Result find(const QString &path, const SearchFilter &filter);
+
+    // Every record marked for sale: its InVendita, trimmed, is anything but
+    // exactly "No". A missing catalog file is created empty.
+    static Result forSale(const QString &path);
+};

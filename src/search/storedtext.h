@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tscheda.h"
+
+// A field's text as it lies in the record's bytes, trimmed the way
+// TScheda::text() trims it, without decoding: the lists look at a few fields
+// of every card of a catalog, and decoding each into a string costs more than
+// the reading.
+//
+// Trimming bytes is trimming characters: in Windows-1252 only the bytes of
+// code 32 or below decode to characters of code 32 or below. Every byte has
+// its own character, so comparing bytes is comparing characters.
+struct StoredText
+{
+    const unsigned char *begin = nullptr;
+    const unsigned char *end = nullptr;
+
+    int size() const { return int(end - begin); }
+
+    static StoredText of(const TScheda &record, TScheda::Field field);
+};

@@ -1,0 +1,76 @@
+#include "summaryline.h"
+
+#include "cp1252.h"
+#include "storedtext.h"
+#include "tscheda.h"
+
+#include <array>
+
+namespace SummaryLine {
+
+namespace {
+
+// Windows-1252 byte to character, decoded once.
+const std::array<QChar, 256> &decodeTable()
+{
+    static const std::array<QChar, 256> table = [] {
+        std::array<QChar, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString one = Cp1252::decode(&byte, 1);
+            t[b] = one.isEmpty() ? QChar(u'?') : one.at(0);
+        }
+        return t;
+    }();
+    return table;
+}
+
+QChar *put(QChar *out, const StoredText &text, int width)
+{
+    const auto &table = decodeTable();
+    const int n = width < 0 ? text.size() : std::min(width, text.size());
+    for (int i = 0; i < n; ++i)
+        *out++ = table[text.begin[i]];
+    for (int i = n; i < width; ++i)
+        *out++ = QChar(u' ');
+    return out;
+}
+
+QChar *put(QChar *out, QStringView literal)
+{
+    for (QChar c : literal)
+        *out++ = c;
+    return out;
+}
+
+} // namespace
+
+QString fit(const QString &value, int width)
+{
+    if (value.size() >= width)
+        return value.left(width);
+    return value + QString(width - value.size(), u' ');
+}
+
+// Written straight from the record's bytes into one string of the final
+// length: the lists build a line for every card of a catalog.
+QString build(const TScheda &record)
+{
+    const StoredText value = StoredText::of(record, TScheda::Valore);
+    QString line(FixedLength + value.size(), Qt::Uninitialized);
+    QChar *out = line.data();
+    out = put(out, StoredText::of(record, TScheda::Titolo), NameWidth);
+    out = put(out, u"  Set: ");
+    out = put(out, StoredText::of(record, TScheda::Tipologia), SetWidth);
+    out = put(out, u"  Tipo: ");
+    out = put(out, StoredText::of(record, TScheda::Editore), TypeWidth);
+    out = put(out, u"  N. ");
+    out = put(out, StoredText::of(record, TScheda::Serie), NumberWidth);
+    out = put(out, u"  Anno: ");
+    out = put(out, StoredText::of(record, TScheda::Anno), YearWidth);
+    out = put(out, u"  \u20AC ");
+    put(out, value, -1);
+    return line;
+}
+
+} // namespace SummaryLine

@@ -1,0 +1,168 @@
+#include "summarypanel.h"
+
+#include "dialogs.h"
+#include "screenstyle.h"
+#include "summaryitemdelegate.h"
+#include "summarymodel.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+QString emptyListMessage()
+{
+    return QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+}
+} // namespace
+
+SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const QString &heading,
+                           const QString &subheading, bool showsCount, QWidget *parent)
+    : GradientWidget(QColor(0xffffff), QColor(0xe3effb), parent)
+    , m_dialogs(dialogs)
+    , m_model(new SummaryModel(this))
+{
+    setObjectName(QStringLiteral("panContainer"));
+    setBorder(QColor(0x7fb2e0), 2);
+    setFixedSize(PanelSize);
+    ScreenStyle::heading(this, svgResource, heading, subheading);
+
+    auto *caption = new QLabel(QStringLiteral("Cerca nell'elenco:"), this);
+    caption->setObjectName(QStringLiteral("lblCercaElenco"));
+    caption->setStyleSheet(QStringLiteral("color: #1c4f86; font-family: Verdana; font-weight: bold; font-size: 12px;"));
+    caption->setGeometry(20, 84, 150, 22);
+
+    txtTrova = new QLineEdit(this);
+    txtTrova->setObjectName(QStringLiteral("txtTrova"));
+    txtTrova->setStyleSheet(QStringLiteral(
+        "QLineEdit { font-family: Verdana; font-size: 13px; background: white; color: black;"
+        " border: 1px solid #87ceeb; border-radius: 2px; padding: 1px 3px; }"
+        "QLineEdit:focus { background: #ffff00; }"));
+    txtTrova->setGeometry(172, 82, 380, 26);
+    txtTrova->installEventFilter(this);
+
+    btnTrova = ScreenStyle::button(QStringLiteral("btnTrova"), QStringLiteral("Trova"), this);
+    btnTrova->move(566, 77);
+
+    lstRecords = new QListView(this);
+    lstRecords->setObjectName(QStringLiteral("lstRecords"));
+    lstRecords->setGeometry(20, 120, 790, 318);
+    lstRecords->setModel(m_model);
+    lstRecords->setItemDelegate(new SummaryItemDelegate(lstRecords));
+    // Every item has the same size: the view never measures the whole list.
+    lstRecords->setUniformItemSizes(true);
+    lstRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstRecords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstRecords->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lstRecords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The lines are columns of fixed width: a fixed-pitch font, whatever the
+    // style would choose.
+    QFont mono(QStringLiteral("Courier New"));
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFixedPitch(true);
+    mono.setPointSize(12);
+    lstRecords->setFont(mono);
+    lstRecords->setStyleSheet(QStringLiteral(
+        "QListView { background: white; color: black; border: 1px solid #7fb2e0; }"
+        "QListView::item:selected { background: #1f5f9e; color: white; }"));
+    lstRecords->viewport()->installEventFilter(this);
+
+    lblRigo03 = new QLabel(QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), this);
+    lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
+    lblRigo03->setStyleSheet(QStringLiteral("color: #1c4f86; font-family: Verdana; font-size: 12px;"));
+    lblRigo03->setGeometry(20, 446, 530, 20);
+
+    if (showsCount) {
+        lblTrovate = new QLabel(QStringLiteral("Il presente riepilogo contiene 0 schede"), this);
+        lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
+        lblTrovate->setStyleSheet(QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 12px;"));
+        lblTrovate->setGeometry(20, 470, 530, 20);
+    }
+
+    btnStampa = ScreenStyle::button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), this);
+    btnStampa->move(560, 474);
+    btnChiudi = ScreenStyle::button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), this);
+    btnChiudi->move(690, 474);
+
+    setTabOrder(txtTrova, lstRecords);
+    setTabOrder(lstRecords, btnStampa);
+    setTabOrder(btnStampa, btnTrova);
+    setTabOrder(btnTrova, btnChiudi);
+
+    connect(btnTrova, &QPushButton::clicked, this, &SummaryPanel::btnTrovaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &SummaryPanel::printClicked);
+    connect(btnChiudi, &QPushButton::clicked, this, &SummaryPanel::closeClicked);
+}
+
+void SummaryPanel::setEntries(QList<SummaryEntry> entries)
+{
+    m_model->setEntries(std::move(entries));
+    lstRecords->horizontalScrollBar()->setValue(0);
+    updateCount();
+}
+
+void SummaryPanel::clear()
+{
+    m_model->clear();
+    updateCount();
+}
+
+void SummaryPanel::updateCount()
+{
+    if (lblTrovate)
+        lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene ") + QString::number(m_model->count())
+                            + QStringLiteral(" schede."));
+}
+
+int SummaryPanel::currentRow() const
+{
+    const QModelIndex current = lstRecords->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void SummaryPanel::resetFind()
+{
+    m_finder.reset();
+    txtTrova->clear();
+}
+
+void SummaryPanel::focusFindBox()
+{
+    txtTrova->setFocus();
+}
+
+void SummaryPanel::btnTrovaClick()
+{
+    const ListFinder::Result result = m_finder.find(*m_model, currentRow(), txtTrova->text());
+    if (result.outcome == ListFinder::Outcome::EmptyList) {
+        m_dialogs->message(this, Dialogs::Kind::Information, emptyListMessage());
+        return;
+    }
+    const QModelIndex index = m_model->index(result.row, 0);
+    if (index != lstRecords->currentIndex() || !lstRecords->selectionModel()->isSelected(index))
+        lstRecords->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    lstRecords->scrollTo(index);
+}
+
+bool SummaryPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtTrova && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter only moves to "Trova"; it does not press it.
+            btnTrova->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    if (watched == lstRecords->viewport() && event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        emit recordChosen();
+        return true;
+    }
+    return GradientWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "gradientwidget.h"
+#include "listfinder.h"
+#include "summaryentry.h"
+
+#include <QList>
+
+class Dialogs;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class SummaryModel;
+
+// The results panel shared by the find screen and the for-sale summary: the
+// find box with "Trova", the list of summary lines, the instruction line,
+// optionally the count label, and the "Stampa" and "Chiudi" buttons. The
+// screen that holds it decides what a double-click, "Stampa" and "Chiudi" do.
+class SummaryPanel final : public GradientWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SummaryPanel)
+
+public:
+    static constexpr QSize PanelSize{830, 528};
+
+    SummaryPanel(Dialogs *dialogs, const QString &svgResource, const QString &heading,
+                 const QString &subheading, bool showsCount, QWidget *parent);
+
+    // Replaces the list (sorted once) and updates the count label.
+    void setEntries(QList<SummaryEntry> entries);
+    void clear();
+    const SummaryModel &model() const { return *m_model; }
+
+    // The row of the current item, -1 when there is none.
+    int currentRow() const;
+
+    // A new screen's find state: no last find text, an empty find box.
+    void resetFind();
+    void focusFindBox();
+
+signals:
+    void recordChosen();
+    void printClicked();
+    void closeClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void btnTrovaClick();
+    void updateCount();
+
+    Dialogs *m_dialogs;
+    SummaryModel *m_model;
+    ListFinder m_finder;
+
+    QLineEdit *txtTrova;
+    QPushButton *btnTrova;
+    QListView *lstRecords;
+    QLabel *lblRigo03;
+    QLabel *lblTrovate = nullptr;
+    QPushButton *btnStampa;
+    QPushButton *btnChiudi;
+};

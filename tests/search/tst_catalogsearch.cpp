@@ -1,0 +1,140 @@
+#include "catalogfixture.h"
+#include "catalogsearch.h"
+#include "searchfilter.h"
+#include "summaryline.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using CatalogFixture::card;
+
+class TestCatalogSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void emptyFiltersListEveryRecord();
+    void filtersCombineWithAnd();
+    void missingFileIsCreatedEmpty();
+    void unreachableFileFails();
+    void trailingFragmentIgnored();
+    void forSale_data();
+    void forSale();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void TestCatalogSearch::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(u"Carte.pkm"_s);
+}
+
+void TestCatalogSearch::emptyFiltersListEveryRecord()
+{
+    const QList<TScheda> records{card(u"Raichu"_s), card(u"Abra"_s), card(u"Mew"_s), card(u"Abra"_s)};
+    QVERIFY(CatalogFixture::write(m_path, records));
+
+    SearchFilter filter;
+    filter.add(TScheda::Titolo, u"  "_s); // blanks only: takes no part
+    const CatalogSearch::Result result = CatalogSearch::find(m_path, filter);
+    QCOMPARE(result.outcome, CatalogSearch::Outcome::Done);
+    QCOMPARE(result.entries.size(), records.size());
+    // File order, each line with the position it came from.
+    for (int i = 0; i < records.size(); ++i) {
+        QCOMPARE(result.entries.at(i).position, qint64(i + 1));
+        QCOMPARE(result.entries.at(i).line, SummaryLine::build(records.at(i)));
+    }
+}
+
+void TestCatalogSearch::filtersCombineWithAnd()
+{
+    QVERIFY(CatalogFixture::write(m_path, {
+        card(u"Pikachu"_s, u"Base"_s, u"1999"_s),      // 1: both
+        card(u"Pikachu"_s, u"Giungla"_s, u"1999"_s),   // 2: name only
+        card(u"Raichu"_s, u"Set Base"_s, u"2000"_s),   // 3: set only
+        card(u"PIKACHU Illustratore"_s, u"BASE 2"_s),  // 4: both, other case
+    }));
+
+    SearchFilter filter;
+    filter.add(TScheda::Titolo, u"pika"_s);
+    filter.add(TScheda::Tipologia, u"base"_s);
+    const CatalogSearch::Result result = CatalogSearch::find(m_path, filter);
+    QCOMPARE(result.outcome, CatalogSearch::Outcome::Done);
+    QList<qint64> positions;
+    for (const SummaryEntry &entry : result.entries)
+        positions.append(entry.position);
+    QCOMPARE(positions, (QList<qint64>{1, 4}));
+}
+
+void TestCatalogSearch::missingFileIsCreatedEmpty()
+{
+    QVERIFY(!QFile::exists(m_path));
+    const CatalogSearch::Result found = CatalogSearch::find(m_path, SearchFilter());
+    QCOMPARE(found.outcome, CatalogSearch::Outcome::Done);
+    QVERIFY(found.entries.isEmpty());
+    QVERIFY(QFile::exists(m_path));
+    QCOMPARE(QFile(m_path).size(), 0);
+
+    const QString other = m_dir->filePath(u"Vendita.pkm"_s);
+    QCOMPARE(CatalogSearch::forSale(other).outcome, CatalogSearch::Outcome::Done);
+    QVERIFY(QFile::exists(other));
+}
+
+void TestCatalogSearch::unreachableFileFails()
+{
+    const QString path = m_dir->filePath(u"manca/Carte.pkm"_s);
+    QCOMPARE(CatalogSearch::find(path, SearchFilter()).outcome, CatalogSearch::Outcome::AccessFailed);
+    QCOMPARE(CatalogSearch::forSale(path).outcome, CatalogSearch::Outcome::AccessFailed);
+    QCOMPARE(CatalogSearch::find(QString(), SearchFilter()).outcome, CatalogSearch::Outcome::AccessFailed);
+}
+
+void TestCatalogSearch::trailingFragmentIgnored()
+{
+    QVERIFY(CatalogFixture::write(m_path, {card(u"Abra"_s), card(u"Mew"_s)}));
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(QByteArray(100, 'x'));
+    file.close();
+    const CatalogSearch::Result result = CatalogSearch::find(m_path, SearchFilter());
+    QCOMPARE(result.outcome, CatalogSearch::Outcome::Done);
+    QCOMPARE(result.entries.size(), 2);
+}
+
+void TestCatalogSearch::forSale_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("listed");
+
+    QTest::newRow("Sì") << u"Sì"_s << true;
+    QTest::newRow("No") << u"No"_s << false;
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("foreign Si") << u"Si"_s << true;
+    QTest::newRow("lower no") << u"no"_s << true;
+    QTest::newRow("NO") << u"NO"_s << true;
+}
+
+void TestCatalogSearch::forSale()
+{
+    QFETCH(QString, flag);
+    QFETCH(bool, listed);
+
+    QVERIFY(CatalogFixture::write(m_path, {card(u"Abra"_s, {}, {}, {}, u"No"_s),
+                                           card(u"Mew"_s, {}, {}, {}, flag),
+                                           card(u"Zubat"_s, {}, {}, {}, u"Sì"_s)}));
+    const CatalogSearch::Result result = CatalogSearch::forSale(m_path);
+    QCOMPARE(result.outcome, CatalogSearch::Outcome::Done);
+    QList<qint64> positions;
+    for (const SummaryEntry &entry : result.entries)
+        positions.append(entry.position);
+    QCOMPARE(positions, listed ? (QList<qint64>{2, 3}) : (QList<qint64>{3}));
+}
+
+QTEST_GUILESS_MAIN(TestCatalogSearch)
+#include "tst_catalogsearch.moc"
