@@ -277,8 +277,6 @@ void TestTfrmCreaCatalogo::pastedNameIsRefused()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
-    QTemporaryDir parent;
-    QVERIFY(parent.isValid());
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sotto")));
 
     txtFile()->insert(pasted); // what a paste does: the key filter never sees it
