@@ -1,17 +1,248 @@
 #include "tfrmapricatalogo.h"
 
+#include "artwork.h"
+#include "format.h"
+#include "picturebutton.h"
+#include "programfolder.h"
+#include "screenparts.h"
+#include "text.h"
+
 #include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+const QSize kPanel(995, 606);
+
+// The folder's own file name of an entry, kept beside the text shown.
+constexpr int kFileNameRole = Qt::UserRole;
+
+const QString kMarkerLauncher = QStringLiteral("avvio");
+const QString kMarkerEditor = QStringLiteral("cartoline");
+
+} // namespace
 
 TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
+    , m_catalogs(context.programFolder)
 {
+    // Numbers and dates read the same whatever the system's regional settings.
+    Format::installProcessWide();
+
     setObjectName(QStringLiteral("TfrmApriCatalogo"));
     setWindowTitle(QStringLiteral(" Velmira - Apertura archivio carte Pokémon"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
+    setMinimumSize(kPanel.width() + 10, kPanel.height() + 10);
+
+    QWidget *panel = ScreenParts::centredPanel(this, kPanel);
+    ScreenParts::header(panel, QStringLiteral("Apertura di un archivio di carte Pokémon esistente"));
+    imgGuida = PictureButton::icon(QStringLiteral("imgGuida"), QStringLiteral(":/icons/help.svg"), {29, 28}, panel);
+    imgGuida->setToolTip(QStringLiteral("Guida: creazione e apertura archivi carte Pokémon"));
+    imgGuida->move(951, 12);
+
+    // Decorative picture on the left.
+    ScreenParts::whiteBox(QStringLiteral("shpImmagine"), {4, 108, 330, 494}, panel);
+    ScreenParts::picture(QStringLiteral("imgArchivio"),
+                         Artwork::pixmap(QStringLiteral(":/store/opencatalog.svg"), QSize(300, 300)),
+                         {19, 160, 300, 300}, panel);
+    ScreenParts::picture(QStringLiteral("imgDidascalia"),
+                         Artwork::strip(QSize(300, 22), QStringLiteral("Sfoglia le tue collezioni"),
+                                        QColor(0x1f5f9e)),
+                         {19, 480, 300, 22}, panel);
+
+    ScreenParts::picture(
+        QStringLiteral("imgIstruzioni"),
+        Artwork::banner(QSize(650, 130), QStringLiteral("APERTURA ARCHIVIO CARTE POKEMON"),
+                        {QStringLiteral("Selezionare nell'elenco l'archivio di carte Pokémon da aprire, quindi "
+                                        "premere il pulsante Apri archivio."),
+                         QStringLiteral("Per eliminare l'archivio selezionato premere l'icona del cestino."),
+                         QStringLiteral("Premere il pulsante Annulla per uscire senza aprire alcun archivio.")},
+                        QColor(0x1f5f9e)),
+        {340, 108, 650, 130}, panel);
+
+    ScreenParts::whiteBox(QStringLiteral("shpElenco"), {340, 246, 650, 262}, panel);
+    lstFiles = new QListWidget(panel);
+    lstFiles->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #87ceeb; }"
+                                           "QListWidget::item:selected { background: #1f5f9e; color: white; }"));
+    lstFiles->setGeometry(356, 260, 618, 206);
+
+    lblCreati = new QLabel(panel);
+    lblCreati->setObjectName(QStringLiteral("lblCreati"));
+    QFont countFont(QStringLiteral("Verdana"));
+    countFont.setPointSize(12);
+    lblCreati->setFont(countFont);
+    lblCreati->setStyleSheet(QStringLiteral("color: green;"));
+    lblCreati->setText(QStringLiteral("Sono stati creati 0 archivi di carte Pokémon."));
+    lblCreati->setGeometry(356, 472, 618, 28);
+
+    ScreenParts::whiteBox(QStringLiteral("shpPulsanti"), {340, 516, 650, 86}, panel);
+    btnApri = PictureButton::captioned(QStringLiteral("btnApri"), QStringLiteral("APRI ARCHIVIO"), {260, 53}, panel,
+                                       QColor(0x1f5f9e));
+    btnApri->move(360, 533);
+    btnElimina = PictureButton::icon(QStringLiteral("btnElimina"), QStringLiteral(":/store/bin.svg"), {53, 53}, panel);
+    btnElimina->setToolTip(QStringLiteral("Elimina l'archivio selezionato"));
+    btnElimina->move(639, 533);
+    btnAnnulla = PictureButton::captioned(QStringLiteral("btnAnnulla"), QStringLiteral("ANNULLA"), {260, 53}, panel,
+                                          QColor(0xb03a2e));
+    btnAnnulla->move(711, 533);
+
+    lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);
+    lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), this);
+    lblMemory->setText(kMarkerLauncher);
+
+    connect(btnApri, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnApriClick);
+    connect(btnElimina, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnEliminaClick);
+    connect(btnAnnulla, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
+    connect(imgGuida, &QAbstractButton::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
+}
+
+void TfrmApriCatalogo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmApriCatalogo::FormShow()
+{
+    lblMemory->setText(kMarkerLauncher);
+    lblFile->clear();
+    fillList();
+}
+
+void TfrmApriCatalogo::fillList()
+{
+    lstFiles->clear();
+    // The font is set on each entry so that no style changes it.
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSize(14);
+    const QStringList names = m_catalogs.list(); // already in list order
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name, lstFiles);
+        item->setData(kFileNameRole, name);
+        item->setFont(font);
+        item->setForeground(Qt::black);
+    }
+    lstFiles->clearSelection();
+    lstFiles->setCurrentRow(-1);
+    lblCreati->setText(QStringLiteral("Sono stati creati ") + QString::number(lstFiles->count())
+                       + QStringLiteral(" archivi di carte Pokémon."));
+}
+
+QString TfrmApriCatalogo::selectedFileName() const
+{
+    const QList<QListWidgetItem *> selected = lstFiles->selectedItems();
+    if (selected.isEmpty())
+        return {};
+    return selected.constFirst()->data(kFileNameRole).toString();
+}
+
+void TfrmApriCatalogo::btnApriClick()
+{
+    Dialogs &dialogs = *m_context.dialogs;
+    if (lstFiles->count() == 0) {
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        QStringLiteral("Attenzione: l'elenco non contiene nessun archivio."));
+        return;
+    }
+    const QString fileName = selectedFileName();
+    if (fileName.isEmpty()) {
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        QStringLiteral("Attenzione: selezionare l'archivio di carte Pokémon dall'elenco prima di "
+                                       "premere il pulsante Apri archivio."));
+        return;
+    }
+    // The file name exactly as listed: trimming it could name another file.
+    lblFile->setText(m_catalogs.pathOf(fileName));
+    lblMemory->setText(kMarkerEditor);
+    close();
+}
+
+void TfrmApriCatalogo::btnEliminaClick()
+{
+    Dialogs &dialogs = *m_context.dialogs;
+    if (lstFiles->count() == 0) {
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        QStringLiteral("Attenzione: l'elenco non contiene nessun archivio di carte Pokémon."));
+        return;
+    }
+    const QString fileName = selectedFileName();
+    if (fileName.isEmpty()) {
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        QStringLiteral("Attenzione: selezionare dall'elenco l'archivio da eliminare prima di premere "
+                                       "il pulsante del cestino."));
+        return;
+    }
+    if (!dialogs.confirm(this, QStringLiteral("Si sta per eliminare l'archivio di carte Pokémon selezionato. Si "
+                                              "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
+                                              "Si conferma l'eliminazione dell'archivio?")))
+        return;
+
+    lblFile->setText(m_catalogs.pathOf(fileName));
+    const CatalogFolder::RemoveResult result = m_catalogs.remove(fileName);
+    if (result.removed)
+        dialogs.message(this, Dialogs::Kind::Information,
+                        QStringLiteral("L'archivio di carte Pokémon è stato eliminato con successo."));
+    else
+        dialogs.message(this, Dialogs::Kind::Error, removeFailureMessage(result));
+
+    lblMemory->setText(kMarkerLauncher);
+    lblFile->clear();
+    fillList();
+}
+
+QString TfrmApriCatalogo::removeFailureMessage(const CatalogFolder::RemoveResult &result)
+{
+    QString reason;
+    switch (result.failure) {
+    case CatalogFolder::Failure::NotFound:
+        reason = QStringLiteral("Il file dell'archivio non si trova più nella cartella del programma: potrebbe "
+                                "essere stato spostato o eliminato nel frattempo.");
+        break;
+    case CatalogFolder::Failure::FolderMissing:
+        reason = QStringLiteral("La cartella del programma non è più disponibile (per esempio perché il supporto "
+                                "rimovibile è stato scollegato).");
+        break;
+    case CatalogFolder::Failure::AccessDenied:
+        reason = QStringLiteral("Non si dispone dei permessi per modificare la cartella del programma, oppure il "
+                                "supporto è protetto da scrittura.");
+        break;
+    case CatalogFolder::Failure::NameTooLong:
+    case CatalogFolder::Failure::Other:
+    case CatalogFolder::Failure::None:
+        reason = QStringLiteral("Il sistema non ha consentito l'eliminazione del file, che potrebbe essere in uso "
+                                "da parte di un altro programma.");
+        if (!result.systemError.isEmpty())
+            reason += QStringLiteral("\r\n\r\nDettaglio: ") + result.systemError;
+        break;
+    }
+    return QStringLiteral("Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon "
+                          "selezionato.\r\n\r\n")
+        + reason;
+}
+
+void TfrmApriCatalogo::btnAnnullaClick()
+{
+    close();
+}
+
+void TfrmApriCatalogo::imgGuidaClick()
+{
+    m_context.guide(this, HelpTopic::Catalogs);
 }
 
 void TfrmApriCatalogo::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    emit closedToLauncher();
+    if (lblMemory->text() == kMarkerEditor) {
+        const QString fileName = selectedFileName();
+        emit catalogChosen(Text::trimmed(lblFile->text()), ProgramFolder::catalogName(fileName));
+    } else {
+        emit closedToLauncher();
+    }
 }

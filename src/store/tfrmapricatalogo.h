@@ -1,10 +1,17 @@
 #pragma once
 
 #include "appcontext.h"
+#include "catalogfolder.h"
 
 #include <QWidget>
 
-// Open-catalog screen (placeholder until the catalog screens are built).
+class QLabel;
+class QListWidget;
+class PictureButton;
+
+// Open-catalog screen: lists the catalog files of the program folder, hands
+// the chosen one to the card editor or deletes it. Created once and shown
+// from the launcher; its list is rebuilt on every visit.
 class TfrmApriCatalogo final : public QWidget
 {
     Q_OBJECT
@@ -21,8 +28,31 @@ signals:
     void catalogChosen(const QString &path, const QString &name);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void FormShow();
+    void btnApriClick();
+    void btnEliminaClick();
+    void btnAnnullaClick();
+    void imgGuidaClick();
+    // Rebuilds lstFiles from the folder and updates the count line.
+    void fillList();
+    // File name of the selected entry as the folder lists it; empty if none.
+    QString selectedFileName() const;
+
+    static QString removeFailureMessage(const CatalogFolder::RemoveResult &result);
+
     AppContext m_context;
+    CatalogFolder m_catalogs;
+
+    QListWidget *lstFiles = nullptr;
+    QLabel *lblCreati = nullptr;
+    PictureButton *btnApri = nullptr;
+    PictureButton *btnElimina = nullptr;
+    PictureButton *btnAnnulla = nullptr;
+    PictureButton *imgGuida = nullptr;
+    QLabel *lblFile = nullptr;
+    QLabel *lblMemory = nullptr;
 };

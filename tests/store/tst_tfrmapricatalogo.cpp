@@ -1,0 +1,437 @@
+#include "fakedialogs.h"
+#include "tfrmapricatalogo.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString kM4 = QStringLiteral("Attenzione: l'elenco non contiene nessun archivio.");
+const QString kM5 = QStringLiteral(
+    "Attenzione: selezionare l'archivio di carte Pokémon dall'elenco prima di premere il pulsante Apri archivio.");
+const QString kM6 = QStringLiteral("Attenzione: l'elenco non contiene nessun archivio di carte Pokémon.");
+const QString kM7 = QStringLiteral(
+    "Attenzione: selezionare dall'elenco l'archivio da eliminare prima di premere il pulsante del cestino.");
+const QString kM8 = QStringLiteral(
+    "Si sta per eliminare l'archivio di carte Pokémon selezionato. Si ricorda che il file eliminato non potrà "
+    "essere recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+const QString kM9 = QStringLiteral("L'archivio di carte Pokémon è stato eliminato con successo.");
+
+QString countLine(int n)
+{
+    return QStringLiteral("Sono stati creati %1 archivi di carte Pokémon.").arg(n);
+}
+
+} // namespace
+
+class TestTfrmApriCatalogo final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listsCatalogsSortedWithCountLine();
+    void emptyFolder_data();
+    void emptyFolder();
+    void noSelection_data();
+    void noSelection();
+    void openHandsCatalogToEditor_data();
+    void openHandsCatalogToEditor();
+    void leavingWithoutChoosing_data();
+    void leavingWithoutChoosing();
+    void everyShowStartsAfresh();
+    void deleteDeclinedChangesNothing();
+    void deleteConfirmedRemovesOnlyTheCatalogFile();
+    void deletingTheLastCatalog();
+    void deleteUsesTheListedFileName();
+    void deleteFailureIsReported_data();
+    void deleteFailureIsReported();
+    void guideIconOpensCatalogTopic();
+
+private:
+    void touch(const QString &name, int records = 0);
+    void showScreen();
+    void select(const QString &text);
+    QStringList listed() const;
+    QListWidget *lstFiles() const { return m_screen->findChild<QListWidget *>(QStringLiteral("lstFiles")); }
+    QString label(const QString &name) const { return m_screen->findChild<QLabel *>(name)->text(); }
+    void click(const QString &name) { m_screen->findChild<QAbstractButton *>(name)->click(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    FakeDialogs m_dialogs;
+    QList<HelpTopic> m_topics;
+    std::unique_ptr<TfrmApriCatalogo> m_screen;
+    std::unique_ptr<QSignalSpy> m_toLauncher;
+    std::unique_ptr<QSignalSpy> m_chosen;
+};
+
+void TestTfrmApriCatalogo::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_folder = m_dir->path() + u'/';
+    m_dialogs.clear();
+    m_topics.clear();
+    AppContext context;
+    context.programFolder = m_folder;
+    context.dialogs = &m_dialogs;
+    context.showGuide = [this](QWidget *, HelpTopic topic) { m_topics.append(topic); };
+    m_screen = std::make_unique<TfrmApriCatalogo>(context);
+    m_toLauncher = std::make_unique<QSignalSpy>(m_screen.get(), &TfrmApriCatalogo::closedToLauncher);
+    m_chosen = std::make_unique<QSignalSpy>(m_screen.get(), &TfrmApriCatalogo::catalogChosen);
+}
+
+void TestTfrmApriCatalogo::cleanup()
+{
+    m_toLauncher.reset();
+    m_chosen.reset();
+    m_screen.reset();
+    m_dir.reset();
+}
+
+void TestTfrmApriCatalogo::touch(const QString &name, int records)
+{
+    QFile file(m_folder + name);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
+    file.write(QByteArray(records * 3376, ' '));
+}
+
+void TestTfrmApriCatalogo::showScreen()
+{
+    m_screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
+}
+
+void TestTfrmApriCatalogo::select(const QString &text)
+{
+    const QList<QListWidgetItem *> items = lstFiles()->findItems(text, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    const QRect rect = lstFiles()->visualItemRect(items.constFirst());
+    QTest::mouseClick(lstFiles()->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(lstFiles()->selectedItems(), items);
+}
+
+QStringList TestTfrmApriCatalogo::listed() const
+{
+    QStringList texts;
+    for (int i = 0; i < lstFiles()->count(); ++i)
+        texts.append(lstFiles()->item(i)->text());
+    return texts;
+}
+
+void TestTfrmApriCatalogo::listsCatalogsSortedWithCountLine()
+{
+    for (const QString &name : {QStringLiteral("zeta.pkm"), QStringLiteral("BASE.PKM"), QStringLiteral("alfa.pkm"),
+                                QStringLiteral("_extra.pkm"), QStringLiteral("Base.pkm.pkm"),
+                                QStringLiteral("note.txt"), QStringLiteral("unins000.dll")})
+        touch(name);
+    QVERIFY(QDir(m_folder).mkpath(QStringLiteral("Foto_Carte")));
+    touch(QStringLiteral("Foto_Carte/nascosto.pkm"));
+
+    showScreen();
+
+    QCOMPARE(m_screen->windowTitle(), QStringLiteral(" Velmira - Apertura archivio carte Pokémon"));
+    QCOMPARE(listed(), (QStringList{QStringLiteral("_extra.pkm"), QStringLiteral("alfa.pkm"),
+                                    QStringLiteral("BASE.PKM"), QStringLiteral("Base.pkm.pkm"),
+                                    QStringLiteral("zeta.pkm")}));
+    for (int i = 0; i < lstFiles()->count(); ++i) {
+        const QListWidgetItem *item = lstFiles()->item(i);
+        QCOMPARE(item->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(item->font().pointSize(), 14);
+        QCOMPARE(item->foreground().color(), QColor(Qt::black));
+    }
+    QCOMPARE(label(QStringLiteral("lblCreati")), countLine(5));
+    QVERIFY(lstFiles()->selectedItems().isEmpty());
+    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
+    QVERIFY(label(QStringLiteral("lblFile")).isEmpty());
+    QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("lblMemory"))->isVisible());
+    QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("lblFile"))->isVisible());
+}
+
+void TestTfrmApriCatalogo::emptyFolder_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("APRI ARCHIVIO") << QStringLiteral("btnApri") << kM4;
+    QTest::newRow("waste bin") << QStringLiteral("btnElimina") << kM6;
+}
+
+void TestTfrmApriCatalogo::emptyFolder()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, expected);
+    touch(QStringLiteral("Base.pkm.bak"));
+    showScreen();
+    QCOMPARE(lstFiles()->count(), 0);
+    QCOMPARE(label(QStringLiteral("lblCreati")), countLine(0));
+
+    click(buttonName);
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QCOMPARE(m_dialogs.lastMessage(), expected);
+    QVERIFY(m_screen->isVisible());
+    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
+    QCOMPARE(m_toLauncher->count() + m_chosen->count(), 0);
+}
+
+void TestTfrmApriCatalogo::noSelection_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("APRI ARCHIVIO") << QStringLiteral("btnApri") << kM5;
+    QTest::newRow("waste bin") << QStringLiteral("btnElimina") << kM7;
+}
+
+void TestTfrmApriCatalogo::noSelection()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, expected);
+    touch(QStringLiteral("Base.pkm"));
+    touch(QStringLiteral("Giungla.pkm"));
+    showScreen();
+
+    click(buttonName);
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QCOMPARE(m_dialogs.lastMessage(), expected);
+    QCOMPARE(listed().size(), 2);
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("Base.pkm")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("Giungla.pkm")));
+    QVERIFY(m_screen->isVisible());
+    QCOMPARE(m_toLauncher->count() + m_chosen->count(), 0);
+}
+
+void TestTfrmApriCatalogo::openHandsCatalogToEditor_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("catalogName");
+    QTest::newRow("Base.pkm") << QStringLiteral("Base.pkm") << QStringLiteral("Base");
+    QTest::newRow("BASE.PKM copied in") << QStringLiteral("BASE.PKM") << QStringLiteral("BASE");
+    QTest::newRow("Base.pkm.pkm") << QStringLiteral("Base.pkm.pkm") << QStringLiteral("Base.pkm");
+    QTest::newRow("Team Rocket.pkm") << QStringLiteral("Team Rocket.pkm") << QStringLiteral("Team Rocket");
+}
+
+void TestTfrmApriCatalogo::openHandsCatalogToEditor()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, catalogName);
+    touch(QStringLiteral("altro.pkm"));
+    touch(fileName, 2);
+    showScreen();
+    select(fileName);
+
+    click(QStringLiteral("btnApri"));
+
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("cartoline"));
+    QCOMPARE(label(QStringLiteral("lblFile")), m_folder + fileName);
+    QCOMPARE(m_toLauncher->count(), 0);
+    QCOMPARE(m_chosen->count(), 1);
+    QCOMPARE(m_chosen->constFirst().at(0).toString(), m_folder + fileName);
+    QCOMPARE(m_chosen->constFirst().at(1).toString(), catalogName);
+    QVERIFY(!m_screen->isVisible());
+    // Opening reads and changes nothing.
+    QCOMPARE(QFileInfo(m_folder + fileName).size(), 2 * 3376);
+}
+
+void TestTfrmApriCatalogo::leavingWithoutChoosing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("ANNULLA") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestTfrmApriCatalogo::leavingWithoutChoosing()
+{
+    QFETCH(bool, closeBox);
+    touch(QStringLiteral("Base.pkm"));
+    showScreen();
+    select(QStringLiteral("Base.pkm"));
+    if (closeBox)
+        m_screen->close();
+    else
+        click(QStringLiteral("btnAnnulla"));
+
+    QCOMPARE(m_toLauncher->count(), 1);
+    QCOMPARE(m_chosen->count(), 0);
+    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
+    QVERIFY(!m_screen->isVisible());
+    QVERIFY(m_dialogs.messages.isEmpty());
+}
+
+void TestTfrmApriCatalogo::everyShowStartsAfresh()
+{
+    touch(QStringLiteral("Base.pkm"));
+    showScreen();
+    select(QStringLiteral("Base.pkm"));
+    click(QStringLiteral("btnApri"));
+    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("cartoline"));
+
+    // Meanwhile a catalog was created.
+    touch(QStringLiteral("Giungla.pkm"));
+    showScreen();
+    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
+    QVERIFY(label(QStringLiteral("lblFile")).isEmpty());
+    QCOMPARE(listed(), (QStringList{QStringLiteral("Base.pkm"), QStringLiteral("Giungla.pkm")}));
+    QCOMPARE(label(QStringLiteral("lblCreati")), countLine(2));
+    QVERIFY(lstFiles()->selectedItems().isEmpty());
+
+    // Closing now goes back to the launcher, not to the editor.
+    m_screen->close();
+    QCOMPARE(m_chosen->count(), 1);
+    QCOMPARE(m_toLauncher->count(), 1);
+}
+
+void TestTfrmApriCatalogo::deleteDeclinedChangesNothing()
+{
+    touch(QStringLiteral("Base.pkm"), 1);
+    touch(QStringLiteral("Giungla.pkm"));
+    showScreen();
+    select(QStringLiteral("Base.pkm"));
+    m_dialogs.answers.enqueue(Dialogs::Answer::No);
+
+    click(QStringLiteral("btnElimina"));
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Question);
+    QCOMPARE(m_dialogs.lastMessage(), kM8);
+    QCOMPARE(QFileInfo(m_folder + QStringLiteral("Base.pkm")).size(), 3376);
+    QCOMPARE(listed(), (QStringList{QStringLiteral("Base.pkm"), QStringLiteral("Giungla.pkm")}));
+    QCOMPARE(lstFiles()->selectedItems().size(), 1);
+    QCOMPARE(lstFiles()->selectedItems().constFirst()->text(), QStringLiteral("Base.pkm"));
+    QVERIFY(m_screen->isVisible());
+}
+
+void TestTfrmApriCatalogo::deleteConfirmedRemovesOnlyTheCatalogFile()
+{
+    touch(QStringLiteral("Base.pkm"), 3);
+    touch(QStringLiteral("Giungla.pkm"));
+    touch(QStringLiteral("Fossili.pkm"));
+    QVERIFY(QDir(m_folder).mkpath(QStringLiteral("Foto_Carte")));
+    QVERIFY(QDir(m_folder).mkpath(QStringLiteral("Documenti_Allegati")));
+    touch(QStringLiteral("Foto_Carte/Base_Foto_A_1.jpg"));
+    touch(QStringLiteral("Foto_Carte/Base_Foto_B_1.jpg"));
+    touch(QStringLiteral("Documenti_Allegati/ricevuta.pdf"));
+    showScreen();
+    select(QStringLiteral("Base.pkm"));
+
+    click(QStringLiteral("btnElimina"));
+
+    QCOMPARE(m_dialogs.messages.size(), 2);
+    QCOMPARE(m_dialogs.messages.at(0).text, kM8);
+    QCOMPARE(m_dialogs.messages.at(1).kind, Dialogs::Kind::Information);
+    QCOMPARE(m_dialogs.messages.at(1).text, kM9);
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("Base.pkm")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("Foto_Carte/Base_Foto_A_1.jpg")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("Foto_Carte/Base_Foto_B_1.jpg")));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("Documenti_Allegati/ricevuta.pdf")));
+    QCOMPARE(listed(), (QStringList{QStringLiteral("Fossili.pkm"), QStringLiteral("Giungla.pkm")}));
+    QCOMPARE(label(QStringLiteral("lblCreati")), countLine(2));
+    QVERIFY(lstFiles()->selectedItems().isEmpty());
+    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
+    QVERIFY(label(QStringLiteral("lblFile")).isEmpty());
+    QVERIFY(m_screen->isVisible());
+    QCOMPARE(m_toLauncher->count() + m_chosen->count(), 0);
+
+    // With nothing selected after the refill, a second press asks for a selection.
+    click(QStringLiteral("btnElimina"));
+    QCOMPARE(m_dialogs.lastMessage(), kM7);
+}
+
+void TestTfrmApriCatalogo::deletingTheLastCatalog()
+{
+    touch(QStringLiteral("Base.pkm"));
+    showScreen();
+    QCOMPARE(label(QStringLiteral("lblCreati")), countLine(1));
+    select(QStringLiteral("Base.pkm"));
+
+    click(QStringLiteral("btnElimina"));
+
+    QCOMPARE(m_dialogs.lastMessage(), kM9);
+    QCOMPARE(lstFiles()->count(), 0);
+    QCOMPARE(label(QStringLiteral("lblCreati")), countLine(0));
+    click(QStringLiteral("btnApri"));
+    QCOMPARE(m_dialogs.lastMessage(), kM4);
+}
+
+void TestTfrmApriCatalogo::deleteUsesTheListedFileName()
+{
+    // A file copied in with a blank before its name stands beside the
+    // catalog whose name it would have once trimmed.
+    touch(QStringLiteral(" Base.pkm"));
+    touch(QStringLiteral("Base.pkm"), 4);
+    showScreen();
+    QCOMPARE(listed(), (QStringList{QStringLiteral(" Base.pkm"), QStringLiteral("Base.pkm")}));
+    select(QStringLiteral(" Base.pkm"));
+
+    click(QStringLiteral("btnElimina"));
+
+    QCOMPARE(m_dialogs.lastMessage(), kM9);
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(" Base.pkm")));
+    QCOMPARE(QFileInfo(m_folder + QStringLiteral("Base.pkm")).size(), 4 * 3376);
+    QCOMPARE(listed(), QStringList{QStringLiteral("Base.pkm")});
+}
+
+void TestTfrmApriCatalogo::deleteFailureIsReported_data()
+{
+    QTest::addColumn<bool>("replacedByFolder");
+    QTest::addColumn<QString>("expectedStart");
+    const QString head = QStringLiteral(
+        "Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon selezionato.\r\n\r\n");
+    QTest::newRow("file gone meanwhile")
+        << false
+        << head + QStringLiteral("Il file dell'archivio non si trova più nella cartella del programma: potrebbe "
+                                 "essere stato spostato o eliminato nel frattempo.");
+    QTest::newRow("system refuses")
+        << true
+        << head + QStringLiteral("Il sistema non ha consentito l'eliminazione del file, che potrebbe essere in "
+                                 "uso da parte di un altro programma.\r\n\r\nDettaglio: ");
+}
+
+void TestTfrmApriCatalogo::deleteFailureIsReported()
+{
+    QFETCH(bool, replacedByFolder);
+    QFETCH(QString, expectedStart);
+    touch(QStringLiteral("Base.pkm"));
+    touch(QStringLiteral("Giungla.pkm"));
+    showScreen();
+    select(QStringLiteral("Base.pkm"));
+    QVERIFY(QFile::remove(m_folder + QStringLiteral("Base.pkm")));
+    if (replacedByFolder)
+        QVERIFY(QDir(m_folder).mkpath(QStringLiteral("Base.pkm/dentro")));
+
+    click(QStringLiteral("btnElimina"));
+
+    QCOMPARE(m_dialogs.messages.size(), 2);
+    QCOMPARE(m_dialogs.messages.at(0).text, kM8);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
+    QVERIFY2(m_dialogs.lastMessage().startsWith(expectedStart), qPrintable(m_dialogs.lastMessage()));
+    QCOMPARE(listed(), QStringList{QStringLiteral("Giungla.pkm")});
+    QCOMPARE(label(QStringLiteral("lblCreati")), countLine(1));
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("Giungla.pkm")));
+    QVERIFY(m_screen->isVisible());
+}
+
+void TestTfrmApriCatalogo::guideIconOpensCatalogTopic()
+{
+    showScreen();
+    click(QStringLiteral("imgGuida"));
+    QCOMPARE(m_topics, QList<HelpTopic>{HelpTopic::Catalogs});
+    QVERIFY(m_screen->isVisible());
+}
+
+QTEST_MAIN(TestTfrmApriCatalogo)
+#include "tst_tfrmapricatalogo.moc"
