@@ -455,7 +455,9 @@ void TfrmCartoline::buildFields()
     chkInVendita = new QCheckBox(QStringLiteral("In vendita"), shpSfondo);
     chkInVendita->setObjectName(QStringLiteral("chkInVendita"));
     chkInVendita->setFont(verdana(12, true));
-    chkInVendita->setStyleSheet(QStringLiteral("color: #27496d; background: transparent;"));
+    QPalette palette = chkInVendita->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x27496d));
+    chkInVendita->setPalette(palette);
     chkInVendita->setGeometry(56 + 290 + 12 + 30, y + 6, 120, 26);
     chkInVendita->setCursor(Qt::PointingHandCursor);
     setHint(chkInVendita, QStringLiteral("Spunta questa casella per annotare che la carta Pokémon è in vendita."));
