@@ -1,0 +1,92 @@
+#include "editorart.h"
+
+#include "artwork.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace EditorArt {
+
+QPixmap wideButton(QSize size, const QString &glyphResource, const QString &caption, const QColor &color)
+{
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
+    QPainter painter(&pix);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, color.lighter(135));
+    fill.setColorAt(0.5, color);
+    fill.setColorAt(1, color.darker(115));
+    painter.setPen(QPen(color.darker(140), 1.2));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(r, 7, 7);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 45));
+    painter.drawRoundedRect(QRectF(r.left() + 3, r.top() + 2, r.width() - 6, r.height() * 0.42), 5, 5);
+
+    const int glyph = int(r.height() * 0.72);
+    const QPixmap icon = Artwork::pixmap(glyphResource, QSize(glyph, glyph));
+    const int gx = int(r.left()) + 8;
+    painter.drawPixmap(gx, int(r.top() + (r.height() - glyph) / 2), icon);
+
+    QFont font(QStringLiteral("Verdana"));
+    font.setBold(true);
+    font.setPixelSize(std::max(10, int(r.height() * 0.38)));
+    painter.setFont(font);
+    const QRectF textRect(gx + glyph + 4, r.top(), r.right() - gx - glyph - 8, r.height());
+    painter.setPen(QColor(0, 0, 0, 80));
+    painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, caption);
+    painter.setPen(Qt::white);
+    painter.drawText(textRect, Qt::AlignCenter, caption);
+    return pix;
+}
+
+QPixmap nameBanner(QSize size)
+{
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
+    QPainter painter(&pix);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, QColor(0x3b6fb0));
+    fill.setColorAt(0.5, QColor(0x1f4f8f));
+    fill.setColorAt(1, QColor(0x163b6e));
+    painter.setPen(QPen(QColor(0x0f2d57), 1.5));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+    // A thin gold line inside the edge, and a soft shine on top.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0xf2c94c), 1.2));
+    painter.drawRoundedRect(r.adjusted(3, 3, -3, -3), (r.height() - 6) / 2, (r.height() - 6) / 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 38));
+    painter.drawRoundedRect(QRectF(r.left() + 12, r.top() + 4, r.width() - 24, r.height() * 0.38), 8, 8);
+    return pix;
+}
+
+QPixmap badge(QSize size, int number)
+{
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
+    QPainter painter(&pix);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, QColor(0xf7d774));
+    fill.setColorAt(1, QColor(0xe0a526));
+    painter.setPen(QPen(QColor(0xa86512), 1.2));
+    painter.setBrush(fill);
+    painter.drawEllipse(r);
+    QFont font(QStringLiteral("Verdana"));
+    font.setBold(true);
+    font.setPixelSize(int(r.height() * 0.6));
+    painter.setFont(font);
+    painter.setPen(QColor(0x5a3408));
+    painter.drawText(r, Qt::AlignCenter, QString::number(number));
+    return pix;
+}
+
+} // namespace EditorArt

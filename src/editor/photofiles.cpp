@@ -1,0 +1,68 @@
+#include "photofiles.h"
+
+#include "photoplaceholder.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+PhotoFiles::PhotoFiles(const QString &programFolder)
+    : m_folder(programFolder)
+{
+}
+
+QString PhotoFiles::path(Side side, const QString &catalogName, const QString &position) const
+{
+    return side == Side::Front ? m_folder.frontPhotoPath(catalogName, position)
+                               : m_folder.backPhotoPath(catalogName, position);
+}
+
+QImage PhotoFiles::placeholder(Side side)
+{
+    // Drawn once; copies share the pixels until someone paints on them.
+    static const QImage front = PhotoPlaceholder::front();
+    static const QImage back = PhotoPlaceholder::back();
+    return side == Side::Front ? front : back;
+}
+
+SlotPicture PhotoFiles::load(Side side, const QString &catalogName, const QString &position, bool *ok) const
+{
+    // The folder is made on the way, as saving will need it anyway; a
+    // failure here just means the file cannot be there.
+    m_folder.ensurePhotosFolder();
+    const QString file = path(side, catalogName, position);
+    QImageReader reader(file);
+    QImage image;
+    if (QFileInfo(file).isFile())
+        image = reader.read();
+    if (ok)
+        *ok = !image.isNull();
+    if (image.isNull())
+        return {placeholder(side), {}};
+    return {image, file};
+}
+
+bool PhotoFiles::save(Side side, const QString &catalogName, const QString &position, SlotPicture *slot) const
+{
+    const QString file = path(side, catalogName, position);
+    if (!slot->origin.isEmpty() && slot->origin == file && QFileInfo(file).isFile())
+        return true;
+    if (!m_folder.ensurePhotosFolder() || slot->image.isNull())
+        return false;
+
+    // Written beside the old file and renamed over it at the end, so a
+    // failed write never leaves a broken photo behind.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&out, "jpg");
+    if (!writer.write(slot->image)) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit())
+        return false;
+    slot->origin = file;
+    return true;
+}

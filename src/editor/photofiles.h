@@ -1,0 +1,36 @@
+#pragma once
+
+#include "programfolder.h"
+#include "slotpicture.h"
+
+#include <QString>
+
+// Moves pictures between the editor's two photo slots and the photo files of
+// a sheet (Foto_Carte/<catalog>_Foto_A_<position>.jpg and _Foto_B_). Each
+// side is read and written on its own: a missing or broken file affects only
+// its own slot.
+class PhotoFiles final
+{
+public:
+    enum class Side { Front, Back };
+
+    explicit PhotoFiles(const QString &programFolder);
+
+    QString path(Side side, const QString &catalogName, const QString &position) const;
+
+    static QImage placeholder(Side side);
+
+    // The photo file's picture at its own size, remembering the file as its
+    // origin. A file that is missing or not a picture gives the side's
+    // placeholder, with no origin; `ok` (if given) tells which happened.
+    SlotPicture load(Side side, const QString &catalogName, const QString &position, bool *ok = nullptr) const;
+
+    // Writes the slot as JPEG at its own size, replacing the file only once
+    // the new one is complete. A slot still holding the picture read from
+    // this very file leaves the file untouched. On success the slot's origin
+    // becomes the file; on failure the slot is left exactly as it was.
+    bool save(Side side, const QString &catalogName, const QString &position, SlotPicture *slot) const;
+
+private:
+    ProgramFolder m_folder;
+};

@@ -1,0 +1,221 @@
+#include "photofiles.h"
+#include "photoplaceholder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QImage sample(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestPhotoFiles final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void paths_data();
+    void paths();
+    void placeholders();
+    void loadEachSideOnItsOwn_data();
+    void loadEachSideOnItsOwn();
+    void missingFolderIsCreated();
+    void savesJpegAtThePicturesOwnSize();
+    void unchangedPhotoIsNotEncodedAgain();
+    void changedPhotoIsWritten();
+    void failedSaveKeepsTheSlot();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString folder() const { return m_dir->path() + u'/'; }
+};
+
+void TestPhotoFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestPhotoFiles::paths_data()
+{
+    QTest::addColumn<PhotoFiles::Side>("side");
+    QTest::addColumn<QString>("catalog");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("front of Base 12") << PhotoFiles::Side::Front << u"Base"_s << u"12"_s << u"Base_Foto_A_12.jpg"_s;
+    QTest::newRow("back of Base 12") << PhotoFiles::Side::Back << u"Base"_s << u"12"_s << u"Base_Foto_B_12.jpg"_s;
+    QTest::newRow("trimmed name and position") << PhotoFiles::Side::Front << u" Gym Heroes "_s << u" 1 "_s
+                                               << u"Gym Heroes_Foto_A_1.jpg"_s;
+}
+
+void TestPhotoFiles::paths()
+{
+    QFETCH(PhotoFiles::Side, side);
+    QFETCH(QString, catalog);
+    QFETCH(QString, position);
+    QFETCH(QString, name);
+    QCOMPARE(PhotoFiles(folder()).path(side, catalog, position), folder() + u"Foto_Carte/"_s + name);
+}
+
+void TestPhotoFiles::placeholders()
+{
+    const QImage front = PhotoFiles::placeholder(PhotoFiles::Side::Front);
+    const QImage back = PhotoFiles::placeholder(PhotoFiles::Side::Back);
+    QCOMPARE(front.size(), QSize(366, 260));
+    QCOMPARE(back.size(), QSize(366, 260));
+    QVERIFY(front != back);
+    QCOMPARE(front, PhotoPlaceholder::front());
+}
+
+void TestPhotoFiles::loadEachSideOnItsOwn_data()
+{
+    QTest::addColumn<bool>("frontExists");
+    QTest::addColumn<bool>("backExists");
+
+    QTest::newRow("both") << true << true;
+    QTest::newRow("front missing") << false << true;
+    QTest::newRow("back missing") << true << false;
+    QTest::newRow("neither") << false << false;
+}
+
+void TestPhotoFiles::loadEachSideOnItsOwn()
+{
+    QFETCH(bool, frontExists);
+    QFETCH(bool, backExists);
+    const PhotoFiles photos(folder());
+    QVERIFY(QDir().mkpath(folder() + u"Foto_Carte"_s));
+    const QString frontPath = photos.path(PhotoFiles::Side::Front, u"Base"_s, u"3"_s);
+    const QString backPath = photos.path(PhotoFiles::Side::Back, u"Base"_s, u"3"_s);
+    if (frontExists)
+        QVERIFY(sample({400, 300}, Qt::red).save(frontPath));
+    if (backExists)
+        QVERIFY(sample({300, 420}, Qt::blue).save(backPath));
+
+    bool frontOk = false;
+    bool backOk = false;
+    const SlotPicture front = photos.load(PhotoFiles::Side::Front, u"Base"_s, u"3"_s, &frontOk);
+    const SlotPicture back = photos.load(PhotoFiles::Side::Back, u"Base"_s, u"3"_s, &backOk);
+
+    QCOMPARE(frontOk, frontExists);
+    QCOMPARE(backOk, backExists);
+    QCOMPARE(front.image.size(), frontExists ? QSize(400, 300) : QSize(366, 260));
+    QCOMPARE(back.image.size(), backExists ? QSize(300, 420) : QSize(366, 260));
+    QCOMPARE(front.origin, frontExists ? frontPath : QString());
+    QCOMPARE(back.origin, backExists ? backPath : QString());
+    if (!frontExists)
+        QCOMPARE(front.image, PhotoFiles::placeholder(PhotoFiles::Side::Front));
+    if (!backExists)
+        QCOMPARE(back.image, PhotoFiles::placeholder(PhotoFiles::Side::Back));
+}
+
+void TestPhotoFiles::missingFolderIsCreated()
+{
+    const QString nested = folder() + u"a/b/"_s;
+    const PhotoFiles photos(nested);
+    bool ok = true;
+    photos.load(PhotoFiles::Side::Front, u"Base"_s, u"1"_s, &ok);
+    QVERIFY(!ok);
+    QVERIFY(QFileInfo(nested + u"Foto_Carte"_s).isDir());
+
+    QVERIFY(QDir(nested + u"Foto_Carte"_s).removeRecursively());
+    SlotPicture slot{sample({10, 10}, Qt::green), {}};
+    QVERIFY(photos.save(PhotoFiles::Side::Back, u"Base"_s, u"1"_s, &slot));
+    QVERIFY(QFileInfo::exists(nested + u"Foto_Carte/Base_Foto_B_1.jpg"_s));
+}
+
+void TestPhotoFiles::savesJpegAtThePicturesOwnSize()
+{
+    // A BMP picked by the user is stored as JPEG.
+    const QString bmp = folder() + u"scan.bmp"_s;
+    QVERIFY(sample({500, 300}, Qt::darkGreen).save(bmp, "BMP"));
+    SlotPicture slot{QImage(bmp), {}};
+    const PhotoFiles photos(folder());
+    QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, u"7"_s, &slot));
+
+    const QString path = photos.path(PhotoFiles::Side::Front, u"Base"_s, u"7"_s);
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QCOMPARE(reader.size(), QSize(500, 300));
+    QCOMPARE(slot.origin, path);
+
+    // The placeholder is written like any picture, and reads back at its size.
+    SlotPicture blank{PhotoFiles::placeholder(PhotoFiles::Side::Back), {}};
+    QVERIFY(photos.save(PhotoFiles::Side::Back, u"Base"_s, u"7"_s, &blank));
+    QCOMPARE(photos.load(PhotoFiles::Side::Back, u"Base"_s, u"7"_s).image.size(), QSize(366, 260));
+}
+
+void TestPhotoFiles::unchangedPhotoIsNotEncodedAgain()
+{
+    const PhotoFiles photos(folder());
+    SlotPicture first{sample({320, 240}, QColor(0x336699)), {}};
+    QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, u"2"_s, &first));
+    const QString path = photos.path(PhotoFiles::Side::Front, u"Base"_s, u"2"_s);
+    const QByteArray written = contents(path);
+    const QDateTime stamp = QFileInfo(path).lastModified();
+
+    SlotPicture loaded = photos.load(PhotoFiles::Side::Front, u"Base"_s, u"2"_s);
+    QCOMPARE(loaded.origin, path);
+    QTest::qSleep(20); // not timing anything: lets a rewrite show in the time stamp
+    QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, u"2"_s, &loaded));
+    QCOMPARE(contents(path), written);
+    QCOMPARE(QFileInfo(path).lastModified(), stamp);
+
+    // The same picture saved for another sheet is written there.
+    QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, u"3"_s, &loaded));
+    QVERIFY(QFileInfo::exists(photos.path(PhotoFiles::Side::Front, u"Base"_s, u"3"_s)));
+}
+
+void TestPhotoFiles::changedPhotoIsWritten()
+{
+    const PhotoFiles photos(folder());
+    SlotPicture slot{sample({64, 64}, Qt::white), {}};
+    QVERIFY(photos.save(PhotoFiles::Side::Back, u"Base"_s, u"1"_s, &slot));
+    const QString path = slot.origin;
+
+    // A new picture in the slot has no origin and replaces the file.
+    slot = {sample({80, 40}, Qt::black), {}};
+    QVERIFY(photos.save(PhotoFiles::Side::Back, u"Base"_s, u"1"_s, &slot));
+    QCOMPARE(QImageReader(path).size(), QSize(80, 40));
+
+    // A file removed behind the editor's back is written again.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(photos.save(PhotoFiles::Side::Back, u"Base"_s, u"1"_s, &slot));
+    QVERIFY(QFileInfo::exists(path));
+}
+
+void TestPhotoFiles::failedSaveKeepsTheSlot()
+{
+    const PhotoFiles photos(folder());
+    // A folder where the photo file should go: the file cannot be written.
+    const QString path = photos.path(PhotoFiles::Side::Front, u"Base"_s, u"4"_s);
+    QVERIFY(QDir().mkpath(path));
+    const QImage picture = sample({120, 90}, Qt::magenta);
+    SlotPicture slot{picture, u"elsewhere.jpg"_s};
+    QVERIFY(!photos.save(PhotoFiles::Side::Front, u"Base"_s, u"4"_s, &slot));
+    QCOMPARE(slot.image, picture);
+    QCOMPARE(slot.origin, u"elsewhere.jpg"_s);
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+QTEST_MAIN(TestPhotoFiles)
+#include "tst_photofiles.moc"

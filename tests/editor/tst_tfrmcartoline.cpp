@@ -1,0 +1,689 @@
+#include "catalogfile.h"
+#include "fakedialogs.h"
+#include "photoview.h"
+#include "tfrmcartoline.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kEmptyCatalog = u"L'archivio non contiene nessuna scheda."_s;
+const QStringList kBoxes = {
+    u"txtTitolo"_s,      u"txtTipologia"_s, u"txtEditore"_s,      u"txtSerie"_s,        u"txtDescrizione"_s,
+    u"txtAnno"_s,        u"txtValore"_s,    u"txtDimensioni"_s,   u"txtCarta"_s,        u"txtRarita"_s,
+    u"txtMittente"_s,    u"txtIndirizzoMit"_s, u"txtDestinatario"_s, u"txtIndirizzoDes"_s, u"txtTesto"_s,
+    u"txtData"_s,        u"txtFrancobollo"_s, u"txtTimbro"_s,     u"txtStato"_s,        u"txtLuogo"_s,
+    u"txtNote"_s,
+};
+
+TScheda card(const QString &title, const QString &flag = u"No"_s)
+{
+    TScheda record;
+    record.setText(TScheda::Titolo, title);
+    record.setText(TScheda::Tipologia, u"Set Base"_s);
+    record.setText(TScheda::Editore, u"Pokémon"_s);
+    record.setText(TScheda::Serie, u"1/102"_s);
+    record.setText(TScheda::Anno, u"1999"_s);
+    record.setText(TScheda::Valore, u"3,50"_s);
+    record.setText(TScheda::InVendita, flag);
+    return record;
+}
+
+QImage sample(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
+class TestTfrmCartoline final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showingStartsANewCard();
+    void navigation_data();
+    void navigation();
+    void missingCatalogIsCreatedEmpty();
+    void accessFailure_data();
+    void accessFailure();
+    void foreignForSaleValueKeepsTheCheckBox();
+    void recordFillsEveryControl();
+
+    void saveTwiceAppendsOnce();
+    void overwriteAfterFirst();
+    void requiredFields_data();
+    void requiredFields();
+    void textWithoutWindows1252IsRefused();
+    void saveNormalisesTheValueBeingTyped();
+
+    void missingFrontKeepsTheBackPhoto();
+    void unchangedPhotoFileIsLeftAlone();
+    void failedPhotoSaveKeepsThePictures();
+    void photoButtons();
+
+    void valueTyping_data();
+    void valueTyping();
+    void enterCycle();
+    void hints_data();
+    void hints();
+    void hintStaysOverEditBoxes();
+    void toolbarSignals_data();
+    void toolbarSignals();
+    void guideAndClose();
+
+private:
+    QString catalog() const { return m_dir->path() + u"/Base.pkm"_s; }
+    QString photo(const char *side, int position) const
+    {
+        return m_dir->path() + u"/Foto_Carte/Base_Foto_"_s + QLatin1StringView(side) + u'_'
+            + QString::number(position) + u".jpg"_s;
+    }
+    void writeCatalog(const QList<TScheda> &records);
+    QLineEdit *box(const QString &name) const { return m_editor->findChild<QLineEdit *>(name); }
+    QLabel *label(const QString &name) const { return m_editor->findChild<QLabel *>(name); }
+    PhotoView *view(const QString &name) const { return m_editor->findChild<PhotoView *>(name); }
+    void click(const QString &name) const { m_editor->findChild<QAbstractButton *>(name)->click(); }
+    QString position() const { return label(u"lblPosizione"_s)->text(); }
+    void fillRequired();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FakeDialogs m_dialogs;
+    std::unique_ptr<TfrmCartoline> m_editor;
+    QList<HelpTopic> m_guides;
+};
+
+void TestTfrmCartoline::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_dialogs.clear();
+    m_guides.clear();
+    AppContext context{m_dir->path() + u'/', &m_dialogs,
+                       [this](QWidget *, HelpTopic topic) { m_guides.append(topic); }};
+    m_editor = std::make_unique<TfrmCartoline>(context);
+    m_editor->openCatalog(catalog(), u"Base"_s);
+    m_editor->show();
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+}
+
+void TestTfrmCartoline::cleanup()
+{
+    m_editor.reset();
+}
+
+void TestTfrmCartoline::writeCatalog(const QList<TScheda> &records)
+{
+    QFile file(catalog());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const TScheda &record : records)
+        file.write(record.toBytes());
+}
+
+void TestTfrmCartoline::fillRequired()
+{
+    box(u"txtTitolo"_s)->setText(u"Dragone"_s);
+    box(u"txtTipologia"_s)->setText(u"Set Base"_s);
+    box(u"txtEditore"_s)->setText(u"Pokémon"_s);
+    box(u"txtSerie"_s)->setText(u"4/102"_s);
+    box(u"txtAnno"_s)->setText(u"1999"_s);
+}
+
+void TestTfrmCartoline::showingStartsANewCard()
+{
+    writeCatalog({card(u"Uno"_s, u"Sì"_s)});
+    m_editor->showRecordAt(1);
+    m_editor->findChild<QLabel *>(u"lblFile01"_s)->setText(u"cert.pdf"_s);
+    QCOMPARE(box(u"txtTitolo"_s)->text(), u"Uno"_s);
+
+    // Closing and opening the catalog again: the form is cleared.
+    m_editor->hide();
+    m_editor->openCatalog(catalog(), u"Base"_s);
+    m_editor->show();
+
+    for (const QString &name : kBoxes)
+        QCOMPARE(box(name)->text(), name == u"txtValore"_s ? u"0,00"_s : QString());
+    QVERIFY(!m_editor->findChild<QCheckBox *>(u"chkInVendita"_s)->isChecked());
+    QCOMPARE(label(u"lblFile01"_s)->text(), QString());
+    QCOMPARE(position(), QString());
+    QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
+    QCOMPARE(view(u"imgFoto02"_s)->picture(), view(u"imgBianco02"_s)->picture());
+    QCOMPARE(view(u"imgFoto"_s)->picture().size(), QSize(366, 260));
+    QVERIFY(view(u"imgFoto"_s)->picture() != view(u"imgFoto02"_s)->picture());
+    QCOMPARE(m_editor->focusWidget(), box(u"txtTitolo"_s));
+    QCOMPARE(label(u"lblNome"_s)->text(), u"Base"_s);
+    QVERIFY(m_dialogs.messages.isEmpty());
+}
+
+void TestTfrmCartoline::navigation_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("emptyMessage");
+
+    QTest::newRow("3: next from new card") << 3 << QString() << u"cmdAvanti"_s << u"1"_s << false;
+    QTest::newRow("3: next at 1") << 3 << u"1"_s << u"cmdAvanti"_s << u"2"_s << false;
+    QTest::newRow("3: next at 3") << 3 << u"3"_s << u"cmdAvanti"_s << u"3"_s << false;
+    QTest::newRow("3: previous at 1") << 3 << u"1"_s << u"cmdIndietro"_s << u"1"_s << false;
+    QTest::newRow("3: previous at 2") << 3 << u"2"_s << u"cmdIndietro"_s << u"1"_s << false;
+    QTest::newRow("3: previous from new card") << 3 << QString() << u"cmdIndietro"_s << u"1"_s << false;
+    QTest::newRow("3: first from 3") << 3 << u"3"_s << u"cmdPrimo"_s << u"1"_s << false;
+    QTest::newRow("3: last from new card") << 3 << QString() << u"cmdUltimo"_s << u"3"_s << false;
+    QTest::newRow("1: next from new card") << 1 << QString() << u"cmdAvanti"_s << u"1"_s << false;
+    QTest::newRow("1: next at 1") << 1 << u"1"_s << u"cmdAvanti"_s << u"1"_s << false;
+    QTest::newRow("1: last") << 1 << QString() << u"cmdUltimo"_s << u"1"_s << false;
+    QTest::newRow("0: first") << 0 << QString() << u"cmdPrimo"_s << QString() << true;
+    QTest::newRow("0: last") << 0 << QString() << u"cmdUltimo"_s << QString() << true;
+    QTest::newRow("0: next") << 0 << QString() << u"cmdAvanti"_s << QString() << true;
+    QTest::newRow("0: previous from new card") << 0 << QString() << u"cmdIndietro"_s << QString() << true;
+    QTest::newRow("0: previous at 1") << 0 << u"1"_s << u"cmdIndietro"_s << u"1"_s << false;
+}
+
+void TestTfrmCartoline::navigation()
+{
+    QFETCH(int, records);
+    QFETCH(QString, from);
+    QFETCH(QString, button);
+    QFETCH(QString, to);
+    QFETCH(bool, emptyMessage);
+
+    QList<TScheda> list;
+    for (int i = 1; i <= records; ++i)
+        list.append(card(u"Carta %1"_s.arg(i)));
+    writeCatalog(list);
+    label(u"lblPosizione"_s)->setText(from);
+    box(u"txtTitolo"_s)->setText(u"non salvato"_s);
+
+    click(button);
+
+    QCOMPARE(position(), to);
+    if (emptyMessage) {
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
+        QCOMPARE(m_dialogs.lastMessage(), kEmptyCatalog);
+    } else {
+        QVERIFY(m_dialogs.messages.isEmpty());
+    }
+    // A move shows its record and drops the unsaved text; staying put keeps it.
+    const bool moved = to != from && !to.isEmpty();
+    QCOMPARE(box(u"txtTitolo"_s)->text(), moved ? u"Carta "_s + to : u"non salvato"_s);
+}
+
+void TestTfrmCartoline::missingCatalogIsCreatedEmpty()
+{
+    QVERIFY(!QFileInfo::exists(catalog()));
+    click(u"cmdPrimo"_s);
+    QCOMPARE(m_dialogs.lastMessage(), kEmptyCatalog);
+    QVERIFY(QFileInfo::exists(catalog()));
+    QCOMPARE(QFileInfo(catalog()).size(), 0);
+}
+
+void TestTfrmCartoline::accessFailure_data()
+{
+    QTest::addColumn<bool>("catalogIsFolder");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("button");
+
+    QTest::newRow("first, catalog unreadable") << true << QString() << u"cmdPrimo"_s;
+    QTest::newRow("last, catalog unreadable") << true << QString() << u"cmdUltimo"_s;
+    QTest::newRow("next, catalog unreadable") << true << QString() << u"cmdAvanti"_s;
+    QTest::newRow("save, catalog unreadable") << true << QString() << u"cmdSalva"_s;
+    QTest::newRow("next, position not a number") << false << u"x"_s << u"cmdAvanti"_s;
+    QTest::newRow("previous, position not a number") << false << u"x"_s << u"cmdIndietro"_s;
+    QTest::newRow("save, position not a number") << false << u"x"_s << u"cmdSalva"_s;
+    QTest::newRow("save, position past the end") << false << u"9"_s << u"cmdSalva"_s;
+}
+
+void TestTfrmCartoline::accessFailure()
+{
+    QFETCH(bool, catalogIsFolder);
+    QFETCH(QString, from);
+    QFETCH(QString, button);
+    if (catalogIsFolder)
+        QVERIFY(QDir().mkpath(catalog()));
+    else
+        writeCatalog({card(u"Uno"_s), card(u"Due"_s)});
+    fillRequired();
+    label(u"lblPosizione"_s)->setText(from);
+
+    click(button);
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
+    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
+    QCOMPARE(position(), from);
+    if (!catalogIsFolder)
+        QCOMPARE(Catalog::count(catalog()), 2);
+}
+
+void TestTfrmCartoline::foreignForSaleValueKeepsTheCheckBox()
+{
+    writeCatalog({card(u"Uno"_s, u"Sì"_s), card(u"Due"_s, u"X"_s), card(u"Tre"_s, u"No"_s)});
+    auto *check = m_editor->findChild<QCheckBox *>(u"chkInVendita"_s);
+    m_editor->showRecordAt(1);
+    QVERIFY(check->isChecked());
+    click(u"cmdAvanti"_s);
+    QCOMPARE(box(u"txtTitolo"_s)->text(), u"Due"_s);
+    QVERIFY(check->isChecked());
+    click(u"cmdAvanti"_s);
+    QVERIFY(!check->isChecked());
+    click(u"cmdIndietro"_s);
+    QVERIFY(!check->isChecked());
+}
+
+void TestTfrmCartoline::recordFillsEveryControl()
+{
+    TScheda record;
+    for (int i = 0; i < TScheda::FieldCount; ++i)
+        record.setText(TScheda::Field(i), u" F%1 "_s.arg(i));
+    record.setText(TScheda::Rarita, u"Così"_s);
+    record.setForSale(true);
+    writeCatalog({card(u"Uno"_s), record});
+
+    QVERIFY(m_editor->showRecordAt(2));
+    for (int i = 0; i < TScheda::TextFieldCount; ++i)
+        QCOMPARE(box(kBoxes.at(i))->text(), i == TScheda::Rarita ? u"Così"_s : u"F%1"_s.arg(i));
+    QCOMPARE(label(u"lblFile02"_s)->text(), u"F%1"_s.arg(int(TScheda::File02)));
+    QCOMPARE(label(u"lblDesc03"_s)->text(), u"F%1"_s.arg(int(TScheda::Desc03)));
+    QCOMPARE(position(), u"2"_s);
+    // What other screens read back is the card on screen.
+    QCOMPARE(m_editor->currentCard().text(TScheda::Rarita), u"Così"_s);
+    QVERIFY(m_editor->currentCard().isForSale());
+    QCOMPARE(m_editor->catalogPath(), catalog());
+    QCOMPARE(m_editor->catalogName(), u"Base"_s);
+}
+
+void TestTfrmCartoline::saveTwiceAppendsOnce()
+{
+    fillRequired();
+    click(u"cmdSalva"_s);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
+    QCOMPARE(m_dialogs.lastMessage(), u"La scheda corrente è stata inserita in archivio."_s);
+    QCOMPARE(position(), u"1"_s);
+    QCOMPARE(Catalog::count(catalog()), 1);
+    QVERIFY(QFileInfo::exists(photo("A", 1)));
+    QVERIFY(QFileInfo::exists(photo("B", 1)));
+    QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(366, 260));
+
+    box(u"txtNote"_s)->setText(u"seconda volta"_s);
+    click(u"cmdSalva"_s);
+    QCOMPARE(m_dialogs.lastMessage(),
+             u"Le modifiche apportate alla scheda corrente sono state salvate in archivio."_s);
+    QCOMPARE(position(), u"1"_s);
+    QCOMPARE(Catalog::count(catalog()), 1);
+    TScheda stored;
+    QVERIFY(Catalog::readAt(catalog(), 1, &stored));
+    QCOMPARE(stored.text(TScheda::Note), u"seconda volta"_s);
+}
+
+void TestTfrmCartoline::overwriteAfterFirst()
+{
+    writeCatalog({card(u"Uno"_s), card(u"Due"_s), card(u"Tre"_s)});
+    click(u"cmdPrimo"_s);
+    box(u"txtTitolo"_s)->setText(u"  Così  "_s);
+    m_editor->findChild<QCheckBox *>(u"chkInVendita"_s)->setChecked(true);
+    click(u"cmdSalva"_s);
+
+    QCOMPARE(Catalog::count(catalog()), 3);
+    QCOMPARE(position(), u"1"_s);
+    TScheda stored;
+    QVERIFY(Catalog::readAt(catalog(), 1, &stored));
+    const QByteArray bytes = stored.toBytes();
+    QCOMPARE(bytes.left(5), QByteArray("\x04" "Cos\xEC"));
+    QCOMPARE(bytes.mid(TScheda::offset(TScheda::InVendita), 3), QByteArray("\x02" "S\xEC"));
+    QVERIFY(Catalog::readAt(catalog(), 2, &stored));
+    QCOMPARE(stored.text(TScheda::Titolo), u"Due"_s);
+}
+
+void TestTfrmCartoline::requiredFields_data()
+{
+    QTest::addColumn<QStringList>("emptied");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("name and set") << QStringList{u"txtTitolo"_s, u"txtTipologia"_s} << u"txtTitolo"_s
+                                  << u"Attenzione: per salvare la scheda è necessario indicare il nome della carta."_s;
+    QTest::newRow("set") << QStringList{u"txtTipologia"_s} << u"txtTipologia"_s
+                         << u"Attenzione: per salvare la scheda è necessario indicare il set a cui appartiene la carta."_s;
+    QTest::newRow("type") << QStringList{u"txtEditore"_s} << u"txtEditore"_s
+                          << u"Attenzione: per salvare la scheda è necessario indicare il tipo di carta."_s;
+    QTest::newRow("number and year") << QStringList{u"txtSerie"_s, u"txtAnno"_s} << u"txtSerie"_s
+                                     << u"Attenzione: per salvare la scheda è necessario indicare il numero della carta."_s;
+    QTest::newRow("year") << QStringList{u"txtAnno"_s} << u"txtAnno"_s
+                          << u"Attenzione: per salvare la scheda è necessario indicare l'anno di uscita della carta."_s;
+}
+
+void TestTfrmCartoline::requiredFields()
+{
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, focused);
+    QFETCH(QString, message);
+    fillRequired();
+    for (const QString &name : emptied)
+        box(name)->setText(u"   "_s);
+
+    click(u"cmdSalva"_s);
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QCOMPARE(m_dialogs.lastMessage(), message);
+    QCOMPARE(m_editor->focusWidget(), box(focused));
+    QVERIFY(!QFileInfo::exists(catalog()));
+    QCOMPARE(position(), QString());
+}
+
+void TestTfrmCartoline::textWithoutWindows1252IsRefused()
+{
+    writeCatalog({card(u"Uno"_s)});
+    m_editor->showRecordAt(1);
+    const QByteArray before = [this] {
+        QFile file(catalog());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    box(u"txtNote"_s)->setText(u"リザードン"_s);
+
+    click(u"cmdSalva"_s);
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QVERIFY(m_dialogs.lastMessage().startsWith(u"Attenzione: il campo \"Note\" contiene caratteri"_s));
+    QCOMPARE(m_editor->focusWidget(), box(u"txtNote"_s));
+    QFile file(catalog());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(!QFileInfo::exists(photo("A", 1)));
+}
+
+void TestTfrmCartoline::saveNormalisesTheValueBeingTyped()
+{
+    fillRequired();
+    QLineEdit *value = box(u"txtValore"_s);
+    value->setFocus();
+    value->clear();
+    QTest::keyClicks(value, u"12,5"_s);
+    click(u"cmdSalva"_s);
+    TScheda stored;
+    QVERIFY(Catalog::readAt(catalog(), 1, &stored));
+    QCOMPARE(stored.text(TScheda::Valore), u"12,50"_s);
+}
+
+void TestTfrmCartoline::missingFrontKeepsTheBackPhoto()
+{
+    writeCatalog({card(u"Uno"_s)});
+    QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
+    QVERIFY(sample({300, 420}, Qt::blue).save(photo("B", 1)));
+
+    m_editor->showRecordAt(1);
+    QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
+    QCOMPARE(view(u"imgFoto02"_s)->picture().size(), QSize(300, 420));
+
+    // Saving writes the missing front and leaves the back photo as it was.
+    QFile back(photo("B", 1));
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    const QByteArray backBytes = back.readAll();
+    back.close();
+    click(u"cmdSalva"_s);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    QCOMPARE(back.readAll(), backBytes);
+    QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(366, 260));
+}
+
+void TestTfrmCartoline::unchangedPhotoFileIsLeftAlone()
+{
+    writeCatalog({card(u"Uno"_s)});
+    QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
+    QVERIFY(sample({200, 280}, Qt::darkYellow).save(photo("A", 1)));
+    QVERIFY(sample({200, 280}, Qt::darkCyan).save(photo("B", 1)));
+    const QDateTime stamp = QFileInfo(photo("A", 1)).lastModified();
+
+    m_editor->showRecordAt(1);
+    QTest::qSleep(20); // not timing anything: lets a rewrite show in the time stamp
+    click(u"cmdSalva"_s);
+    QCOMPARE(QFileInfo(photo("A", 1)).lastModified(), stamp);
+
+    // A cleared slot is written: the placeholder replaces the photo.
+    click(u"btnCancFoto"_s);
+    click(u"cmdSalva"_s);
+    QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(366, 260));
+    QCOMPARE(QImageReader(photo("B", 1)).size(), QSize(200, 280));
+}
+
+void TestTfrmCartoline::failedPhotoSaveKeepsThePictures()
+{
+    const QString picked = m_dir->path() + u"/scan.jpg"_s;
+    QVERIFY(sample({640, 480}, Qt::red).save(picked));
+    m_dialogs.fileNames.enqueue(picked);
+    click(u"btnCaricaFoto"_s);
+    QCOMPARE(view(u"imgFoto"_s)->picture().size(), QSize(640, 480));
+
+    // A folder in the way of the front photo file.
+    QVERIFY(QDir().mkpath(photo("A", 1)));
+    fillRequired();
+    click(u"cmdSalva"_s);
+
+    QCOMPARE(Catalog::count(catalog()), 1);
+    QCOMPARE(position(), u"1"_s);
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QVERIFY(m_dialogs.lastMessage().startsWith(
+        u"La scheda corrente è stata inserita in archivio, ma non è stato possibile salvare le foto"_s));
+    QCOMPARE(view(u"imgFoto"_s)->picture().size(), QSize(640, 480));
+    QCOMPARE(m_editor->frontPicture().size(), QSize(640, 480));
+    // The back could be written and was.
+    QVERIFY(QFileInfo(photo("B", 1)).isFile());
+
+    // Once the way is clear, saving again stores the kept picture.
+    QVERIFY(QDir().rmdir(photo("A", 1)));
+    click(u"cmdSalva"_s);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
+    QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(640, 480));
+}
+
+void TestTfrmCartoline::photoButtons()
+{
+    // Cancelling the file dialog changes nothing; a file that is not a
+    // picture puts the placeholder into that slot only.
+    const QString picked = m_dir->path() + u"/retro.bmp"_s;
+    QVERIFY(sample({100, 140}, Qt::green).save(picked, "BMP"));
+    m_dialogs.fileNames.enqueue(picked);
+    click(u"btnCaricaFoto02"_s);
+    QCOMPARE(view(u"imgFoto02"_s)->picture().size(), QSize(100, 140));
+    click(u"btnCaricaFoto02"_s);
+    QCOMPARE(view(u"imgFoto02"_s)->picture().size(), QSize(100, 140));
+
+    const QString notAPicture = m_dir->path() + u"/note.jpg"_s;
+    QFile file(notAPicture);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("testo");
+    file.close();
+    m_dialogs.fileNames.enqueue(notAPicture);
+    click(u"btnCaricaFoto02"_s);
+    QCOMPARE(view(u"imgFoto02"_s)->picture(), view(u"imgBianco02"_s)->picture());
+    QCOMPARE(m_dialogs.fileRequests.size(), 3);
+    QCOMPARE(m_dialogs.fileRequests.first().title, u"Selezionare un file di immagine in formato Jpeg o Bitmap."_s);
+
+    // Saving a slot to a chosen file.
+    const QString target = m_dir->path() + u"/Foto.jpg"_s;
+    m_dialogs.fileNames.enqueue(target);
+    click(u"btnSalvaFoto"_s);
+    QCOMPARE(m_dialogs.fileRequests.last().suggestedName, u"Foto.jpg"_s);
+    QCOMPARE(QImageReader(target).size(), QSize(366, 260));
+    QVERIFY(m_dialogs.messages.isEmpty());
+}
+
+void TestTfrmCartoline::valueTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("left");
+
+    QTest::newRow("12,5") << u"12,5"_s << u"12,5"_s << u"12,50"_s;
+    QTest::newRow("letters, stop and minus") << u"1a2.-5 "_s << u"125"_s << u"125,00"_s;
+    QTest::newRow("12,345") << u"12,345"_s << u"12,345"_s << u"12,35"_s;
+    QTest::newRow("1,2,3") << u"1,2,3"_s << u"1,2,3"_s << u"0,00"_s;
+    QTest::newRow("nothing") << QString() << QString() << u"0,00"_s;
+}
+
+void TestTfrmCartoline::valueTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, left);
+    QLineEdit *value = box(u"txtValore"_s);
+    value->setFocus();
+    value->clear();
+    QTest::keyClicks(value, typed);
+    QCOMPARE(value->text(), shown);
+
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(value->text(), left);
+    QCOMPARE(m_editor->focusWidget(), box(u"txtDimensioni"_s));
+
+    // Leaving with Tab normalises too.
+    value->setFocus();
+    value->setText(shown);
+    QTest::keyClick(value, Qt::Key_Tab);
+    QCOMPARE(value->text(), left);
+}
+
+void TestTfrmCartoline::enterCycle()
+{
+    for (qsizetype i = 0; i < kBoxes.size(); ++i) {
+        QLineEdit *from = box(kBoxes.at(i));
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(m_editor->focusWidget()->objectName(), kBoxes.at((i + 1) % kBoxes.size()));
+    }
+    // Other keys type as usual.
+    QTest::keyClicks(box(u"txtTitolo"_s), u"Ab 1"_s);
+    QCOMPARE(box(u"txtTitolo"_s)->text(), u"Ab 1"_s);
+}
+
+void TestTfrmCartoline::hints_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("hint");
+
+    const QList<std::pair<const char16_t *, const char16_t *>> hints = {
+        {u"cmdNuovo", u"Prepara la schermata per l'inserimento di una nuova scheda."},
+        {u"cmdSalva", u"Salva la scheda in archivio."},
+        {u"cmdTrova", u"Trova schede in archivio."},
+        {u"cmdCercaDisponibili", u"Visualizza il riepilogo delle carte Pokémon in vendita."},
+        {u"cmdFile", u"Allega file alla scheda corrente."},
+        {u"cmdAnteprima", u"Visualizza l'anteprima di stampa della scheda corrente."},
+        {u"cmdStampa", u"Stampa la scheda corrente."},
+        {u"cmdPrimo", u"Visualizza la prima scheda in archivio."},
+        {u"cmdIndietro", u"Visualizza la scheda precedente in archivio."},
+        {u"cmdAvanti", u"Visualizza la scheda successiva in archivio."},
+        {u"cmdUltimo", u"Visualizza l'ultima scheda in archivio."},
+        {u"cmdEsporta", u"Esporta l'archivio in un file di Excel."},
+        {u"cmdSlideShow", u"Esegui lo slide show delle carte Pokémon in archivio."},
+        {u"cmdGuida", u"Visualizza la pagina della guida sensibile al contesto."},
+        {u"cmdEsci", u"Esci da questa schermata."},
+        {u"chkInVendita", u"Spunta questa casella per annotare che la carta Pokémon è in vendita."},
+        {u"btnCaricaFoto", u"Carica una foto esistente."},
+        {u"btnAcquisisciFoto02", u"Acquisisci la foto da WebCam."},
+        {u"btnSalvaFoto", u"Salva la foto su disco."},
+        {u"btnCancFoto02", u"Cancella la foto."},
+        {u"btnZoomFoto", u"Visualizza la foto nelle sue dimensioni reali."},
+    };
+    for (const auto &[control, hint] : hints)
+        QTest::newRow(QString::fromUtf16(control).toLatin1().constData())
+            << QString::fromUtf16(control) << QString::fromUtf16(hint);
+}
+
+void TestTfrmCartoline::hints()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, hint);
+    auto *info = label(u"panInfo"_s);
+    QCOMPARE(info->text(), u"Pronto per archiviare una nuova scheda..."_s);
+
+    auto *widget = m_editor->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QTest::mouseMove(widget, QPoint(widget->width() / 2, widget->height() / 2));
+    QCOMPARE(info->text(), hint);
+    QTest::mouseMove(widget, QPoint(widget->width() / 2 + 2, widget->height() / 2 + 1));
+    QCOMPARE(info->text(), hint);
+
+    // The background clears the line; clearing the form does not bring the
+    // first text back.
+    auto *background = m_editor->findChild<QWidget *>(u"shpSezione01"_s);
+    QTest::mouseMove(background, QPoint(background->width() / 2, 3));
+    QCOMPARE(info->text(), QString());
+    click(u"cmdNuovo"_s);
+    QCOMPARE(info->text(), QString());
+}
+
+void TestTfrmCartoline::hintStaysOverEditBoxes()
+{
+    auto *info = label(u"panInfo"_s);
+    auto *save = m_editor->findChild<QWidget *>(u"cmdSalva"_s);
+    QTest::mouseMove(save, QPoint(10, 10));
+    QCOMPARE(info->text(), u"Salva la scheda in archivio."_s);
+    QLineEdit *title = box(u"txtTitolo"_s);
+    QTest::mouseMove(title, QPoint(20, 10));
+    QTest::mouseMove(title, QPoint(24, 12));
+    QCOMPARE(info->text(), u"Salva la scheda in archivio."_s);
+}
+
+void TestTfrmCartoline::toolbarSignals_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("signal");
+
+    QTest::newRow("cmdTrova") << u"cmdTrova"_s << QByteArray(SIGNAL(findRequested()));
+    QTest::newRow("cmdCercaDisponibili") << u"cmdCercaDisponibili"_s << QByteArray(SIGNAL(forSaleRequested()));
+    QTest::newRow("cmdStampa") << u"cmdStampa"_s << QByteArray(SIGNAL(printRequested()));
+    QTest::newRow("cmdAnteprima") << u"cmdAnteprima"_s << QByteArray(SIGNAL(previewRequested()));
+    QTest::newRow("cmdEsporta") << u"cmdEsporta"_s << QByteArray(SIGNAL(exportRequested()));
+    QTest::newRow("cmdSlideShow") << u"cmdSlideShow"_s << QByteArray(SIGNAL(slideshowRequested()));
+    QTest::newRow("cmdEsci") << u"cmdEsci"_s << QByteArray(SIGNAL(closed()));
+}
+
+void TestTfrmCartoline::toolbarSignals()
+{
+    QFETCH(QString, button);
+    QFETCH(QByteArray, signal);
+    QSignalSpy spy(m_editor.get(), signal.constData());
+    QSignalSpy closedSpy(m_editor.get(), &TfrmCartoline::closed);
+    click(button);
+    QCOMPARE(spy.count(), 1);
+    if (button != u"cmdEsci"_s)
+        QCOMPARE(closedSpy.count(), 0);
+}
+
+void TestTfrmCartoline::guideAndClose()
+{
+    click(u"cmdGuida"_s);
+    QCOMPARE(m_guides, QList<HelpTopic>{HelpTopic::Editor});
+
+    QSignalSpy closedSpy(m_editor.get(), &TfrmCartoline::closed);
+    m_editor->close();
+    QCOMPARE(closedSpy.count(), 1);
+    QVERIFY(!m_editor->isVisible());
+    QVERIFY(m_dialogs.messages.isEmpty());
+}
+
+QTEST_MAIN(TestTfrmCartoline)
+#include "tst_tfrmcartoline.moc"
