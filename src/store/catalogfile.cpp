@@ -14,8 +14,9 @@
 
 namespace {
 constexpr qint64 kRecord = TScheda::RecordSize;
-// Sequential reads fetch this many records per system call.
-constexpr qint64 kReadAhead = 64;
+// Sequential reads fetch this many records (about 850 KB) per system call.
+constexpr qint64 kReadAhead = 256;
+static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight into TScheda objects");
 } // namespace
 
 CatalogFile::CatalogFile(const QString &path)
@@ -57,7 +58,7 @@ void CatalogFile::close()
 {
     if (m_file.isOpen())
         m_file.close();
-    m_buffer.clear();
+    m_buffered = 0;
     m_bufferFirst = 0;
 }
 
@@ -80,32 +81,51 @@ bool CatalogFile::seek(qint64 k)
 
 bool CatalogFile::read(TScheda *record)
 {
-    if (!m_file.isOpen())
-        return fail(QStringLiteral("archivio non aperto"));
-    const qint64 bufferedRecords = m_buffer.size() / kRecord;
-    if (m_index < m_bufferFirst || m_index >= m_bufferFirst + bufferedRecords) {
+    const TScheda *found = next();
+    if (!found)
+        return false;
+    *record = *found;
+    return true;
+}
+
+const TScheda *CatalogFile::next()
+{
+    if (!m_file.isOpen()) {
+        fail(QStringLiteral("archivio non aperto"));
+        return nullptr;
+    }
+    if (m_index < m_bufferFirst || m_index >= m_bufferFirst + m_buffered) {
+        m_buffered = 0;
         const qint64 available = recordCount() - m_index;
-        if (available <= 0)
-            return fail(QStringLiteral("lettura oltre la fine dell'archivio"));
+        if (available <= 0) {
+            fail(QStringLiteral("lettura oltre la fine dell'archivio"));
+            return nullptr;
+        }
+        if (m_buffer.empty())
+            m_buffer.resize(kReadAhead);
         const qint64 wanted = std::min(available, kReadAhead) * kRecord;
-        m_buffer.resize(wanted);
-        if (!m_file.seek(m_index * kRecord))
-            return fail({});
+        if (!m_file.seek(m_index * kRecord)) {
+            fail({});
+            return nullptr;
+        }
+        // TScheda is its 3376 bytes and nothing else, so the records can be
+        // read into place.
+        char *into = reinterpret_cast<char *>(m_buffer.data());
         qint64 got = 0;
         while (got < wanted) {
-            const qint64 n = m_file.read(m_buffer.data() + got, wanted - got);
+            const qint64 n = m_file.read(into + got, wanted - got);
             if (n <= 0)
                 break;
             got += n;
         }
-        m_buffer.truncate(got - got % kRecord);
         m_bufferFirst = m_index;
-        if (m_buffer.isEmpty())
-            return fail(QStringLiteral("lettura oltre la fine dell'archivio"));
+        m_buffered = got / kRecord;
+        if (m_buffered == 0) {
+            fail(QStringLiteral("lettura oltre la fine dell'archivio"));
+            return nullptr;
+        }
     }
-    *record = TScheda::fromBytes(m_buffer.constData() + (m_index - m_bufferFirst) * kRecord);
-    ++m_index;
-    return true;
+    return &m_buffer[std::size_t(m_index++ - m_bufferFirst)];
 }
 
 bool CatalogFile::write(const TScheda &record)
@@ -142,7 +162,7 @@ qint64 CatalogFile::append(const TScheda &record)
 
 bool CatalogFile::writeAt(qint64 index, const QByteArray &bytes)
 {
-    m_buffer.clear();
+    m_buffered = 0;
     const qint64 oldSize = m_file.size();
     const qint64 offset = index * kRecord;
     if (!m_file.seek(offset))
@@ -256,11 +276,11 @@ bool scan(const QString &path, const std::function<bool(qint64, const TScheda &)
     if (!file.open())
         return done(file, false, error);
     const qint64 total = file.recordCount();
-    TScheda record;
     while (file.currentIndex() < total) {
-        if (!file.read(&record))
+        const TScheda *record = file.next();
+        if (!record)
             return done(file, false, error);
-        if (!visit(file.currentIndex(), record))
+        if (!visit(file.currentIndex(), *record))
             break;
     }
     return done(file, true, error);

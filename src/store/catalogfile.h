@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // A catalog file: TScheda records one after another, no header. Positions are
 // 1-based; position p lies at byte (p - 1) * 3376. A trailing fragment shorter
@@ -36,6 +37,9 @@ public:
     // Reads the record after the current position and advances by one.
     // Reading at the end is a failure.
     bool read(TScheda *record);
+    // The same without a copy: the record lies in the read-ahead buffer and
+    // stays valid until the next call on this file. nullptr on failure.
+    const TScheda *next();
     // Writes the record after the current position (overwriting it, or
     // extending the file at the end) and advances by one. On return the
     // bytes have been handed to the operating system and flushed to disk.
@@ -62,10 +66,11 @@ private:
 
     QFile m_file;
     qint64 m_index = 0;
-    // Read-ahead: records m_bufferFirst .. m_bufferFirst + m_buffer.size()/3376 - 1
-    // (0-based indices) as read from disk.
-    QByteArray m_buffer;
+    // Read-ahead: m_buffered records starting at index m_bufferFirst, read
+    // straight from disk into record objects.
+    std::vector<TScheda> m_buffer;
     qint64 m_bufferFirst = 0;
+    qint64 m_buffered = 0;
     QString m_error;
 };
 
