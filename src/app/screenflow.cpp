@@ -56,7 +56,7 @@ ScreenFlow::~ScreenFlow() = default;
 
 void ScreenFlow::start()
 {
-    m_launcher->showMaximized();
+    m_login->show();
 }
 
 void ScreenFlow::connectLogin()
