@@ -79,8 +79,9 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
     for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgPDF)}) {
-        connect(link, &QAbstractButton::pressed, this, &TfrmGuida::lnkWebMouseDown);
-        connect(link, &QAbstractButton::released, this, &TfrmGuida::lnkWebMouseUp);
+        // Press and release are watched on the controls themselves: the
+        // colour comes back on release wherever the mouse has gone meanwhile.
+        link->installEventFilter(this);
         connect(link, &QAbstractButton::clicked, this, &TfrmGuida::lnkWebClick);
     }
 }
@@ -126,4 +127,15 @@ void TfrmGuida::lnkWebMouseDown()
 void TfrmGuida::lnkWebMouseUp()
 {
     lnkWeb->setColor(LinkButton::restColor());
+}
+
+bool TfrmGuida::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lnkWeb || watched == imgPDF) {
+        if (event->type() == QEvent::MouseButtonPress)
+            lnkWebMouseDown();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            lnkWebMouseUp();
+    }
+    return QDialog::eventFilter(watched, event);
 }

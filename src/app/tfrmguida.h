@@ -26,6 +26,7 @@ public:
     static void showTopic(const AppContext &context, QWidget *parent, HelpTopic topic);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -55,8 +55,9 @@ TfrmInfo::TfrmInfo(const AppContext &context, QWidget *parent)
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
     for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgEmail)}) {
-        connect(link, &QAbstractButton::pressed, this, &TfrmInfo::lnkWebMouseDown);
-        connect(link, &QAbstractButton::released, this, &TfrmInfo::lnkWebMouseUp);
+        // Press and release are watched on the controls themselves: the
+        // colour comes back on release wherever the mouse has gone meanwhile.
+        link->installEventFilter(this);
         connect(link, &QAbstractButton::clicked, this, &TfrmInfo::lnkWebClick);
     }
 }
@@ -87,4 +88,15 @@ void TfrmInfo::lnkWebMouseDown()
 void TfrmInfo::lnkWebMouseUp()
 {
     lnkWeb->setColor(LinkButton::restColor());
+}
+
+bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lnkWeb || watched == imgEmail) {
+        if (event->type() == QEvent::MouseButtonPress)
+            lnkWebMouseDown();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            lnkWebMouseUp();
+    }
+    return QDialog::eventFilter(watched, event);
 }

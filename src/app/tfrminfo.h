@@ -19,6 +19,7 @@ public:
     TfrmInfo(const AppContext &context, QWidget *parent);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "windowplacement.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QPushButton>
 
 TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
@@ -56,8 +57,9 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
     for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgWeb)}) {
-        connect(link, &QAbstractButton::pressed, this, &TfrmSplash::lnkWebMouseDown);
-        connect(link, &QAbstractButton::released, this, &TfrmSplash::lnkWebMouseUp);
+        // Press and release are watched on the controls themselves: the
+        // colour comes back on release wherever the mouse has gone meanwhile.
+        link->installEventFilter(this);
         connect(link, &QAbstractButton::clicked, this, &TfrmSplash::lnkWebClick);
     }
 }
@@ -81,4 +83,15 @@ void TfrmSplash::lnkWebMouseDown()
 void TfrmSplash::lnkWebMouseUp()
 {
     lnkWeb->setColor(LinkButton::restColor());
+}
+
+bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lnkWeb || watched == imgWeb) {
+        if (event->type() == QEvent::MouseButtonPress)
+            lnkWebMouseDown();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            lnkWebMouseUp();
+    }
+    return QDialog::eventFilter(watched, event);
 }

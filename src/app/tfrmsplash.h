@@ -17,6 +17,9 @@ class TfrmSplash final : public QDialog
 public:
     TfrmSplash(const AppContext &context, QWidget *parent);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void btnChiudiClick();
     void lnkWebClick();
