@@ -128,6 +128,9 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         WindowPlacement::centreOnScreen(this);
+        // Typing goes here at once, even where no window manager activates
+        // a newly shown window.
+        activateWindow();
         FormShow();
     }
 }

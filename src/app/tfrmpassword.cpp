@@ -127,6 +127,9 @@ void TfrmPassword::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
         WindowPlacement::centreOnScreen(this);
+        // Typing goes here at once, even where no window manager activates
+        // a newly shown window.
+        activateWindow();
         FormShow();
     }
 }
