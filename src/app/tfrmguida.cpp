@@ -1,15 +1,141 @@
 #include "tfrmguida.h"
 
+#include "appart.h"
+#include "gradientwidget.h"
+#include "helptopics.h"
+#include "linkbutton.h"
+#include "misc.h"
+#include "picturebutton.h"
+#include "programfolder.h"
+#include "windowplacement.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
 TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("TfrmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
+    WindowPlacement::makeFixed(this, QSize(670, 572));
+
+    auto *background = new GradientWidget(Qt::white, QColor(0xbf, 0xd8, 0xef), this);
+    background->setGeometry(rect());
+
+    auto *panContainer = new QWidget(background);
+    panContainer->setObjectName(QStringLiteral("panContainer"));
+    panContainer->setGeometry(14, 16, 642, 540);
+
+    auto *shpSfondo = new GradientWidget(Qt::white, Qt::white, panContainer);
+    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
+    shpSfondo->setBorder(QColor(0xf5, 0xde, 0xb3), 2);
+    shpSfondo->setGeometry(8, 4, 625, 89);
+
+    auto *imgLogo = new QLabel(panContainer);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(27, 14, 587, 69);
+    imgLogo->setPixmap(AppArt::heading(imgLogo->size(), QStringLiteral(":/icons/help.svg"),
+                                       QStringLiteral("Guida all'utilizzo del software"), QColor(0x1c4f86)));
+
+    lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), panContainer);
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSize(16);
+    titleFont.setBold(true);
+    lblTitolo->setFont(titleFont);
+    lblTitolo->setStyleSheet(QStringLiteral("color: #dc143c;"));
+    lblTitolo->setGeometry(8, 100, 625, 32);
+
+    txtGuida = new QPlainTextEdit(panContainer);
+    txtGuida->setObjectName(QStringLiteral("txtGuida"));
+    txtGuida->setReadOnly(true);
+    txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QFont textFont(QStringLiteral("Verdana"));
+    textFont.setPointSize(12);
+    textFont.setBold(true);
+    txtGuida->setFont(textFont);
+    txtGuida->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit { background: white; color: #1b1b1b; border: 1px solid #9fb8d3; padding: 4px; }"));
+    txtGuida->setGeometry(8, 136, 625, 350);
+
+    imgPDF = PictureButton::icon(QStringLiteral("imgPDF"), QStringLiteral(":/app/document.svg"), {27, 27},
+                                 panContainer);
+    imgPDF->move(8, 502);
+    lnkWeb = new LinkButton(QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"),
+                            panContainer);
+    lnkWeb->setGeometry(42, 502, lnkWeb->sizeHint().width(), 27);
+
+    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), panContainer);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    QFont buttonFont(QStringLiteral("Verdana"));
+    buttonFont.setPointSize(10);
+    btnChiudi->setFont(buttonFont);
+    btnChiudi->setGeometry(472, 496, 161, 38);
+    btnChiudi->setDefault(true);
+
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
+    for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgPDF)}) {
+        // Press and release are watched on the controls themselves: the
+        // colour comes back on release wherever the mouse has gone meanwhile.
+        link->installEventFilter(this);
+        connect(link, &QAbstractButton::clicked, this, &TfrmGuida::lnkWebClick);
+    }
 }
 
-void TfrmGuida::showTopic(const AppContext &context, QWidget *parent, HelpTopic)
+void TfrmGuida::setTopic(HelpTopic topic)
+{
+    lblTitolo->setText(HelpTopics::title(topic));
+    txtGuida->setPlainText(HelpTopics::text(topic));
+    txtGuida->moveCursor(QTextCursor::Start);
+}
+
+void TfrmGuida::showTopic(const AppContext &context, QWidget *parent, HelpTopic topic)
 {
     TfrmGuida dialog(context, parent);
+    dialog.setTopic(topic);
     dialog.exec();
+}
+
+void TfrmGuida::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        WindowPlacement::centreOnScreen(this);
+}
+
+void TfrmGuida::btnChiudiClick()
+{
+    accept();
+}
+
+void TfrmGuida::lnkWebClick()
+{
+    lnkWeb->setColor(LinkButton::restColor());
+    // Quoted, so a program folder with blanks reaches the shell whole.
+    TMisc::Open(TMisc::quoted(ProgramFolder(m_context.programFolder).guidePath()), *m_context.dialogs);
+}
+
+void TfrmGuida::lnkWebMouseDown()
+{
+    lnkWeb->setColor(LinkButton::heldColor());
+}
+
+void TfrmGuida::lnkWebMouseUp()
+{
+    lnkWeb->setColor(LinkButton::restColor());
+}
+
+bool TfrmGuida::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lnkWeb || watched == imgPDF) {
+        if (event->type() == QEvent::MouseButtonPress)
+            lnkWebMouseDown();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            lnkWebMouseUp();
+    }
+    return QDialog::eventFilter(watched, event);
 }

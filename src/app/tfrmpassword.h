@@ -4,7 +4,12 @@
 
 #include <QWidget>
 
-// Login screen, the main window (placeholder until the login is built).
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The login screen, the application's main window and the first screen shown.
+// The typed password is checked against the password store at every attempt.
 class TfrmPassword final : public QWidget
 {
     Q_OBJECT
@@ -16,11 +21,40 @@ public:
     // Back from the change-password screen: empty password field, focus in it.
     void prepareForReturn();
 
+    static QString wrongPasswordMessage() { return QStringLiteral("Attenzione: password errata."); }
+    static QString readErrorMessage()
+    {
+        return QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
+                              "password. Si consiglia di reinstallare il software.");
+    }
+
 signals:
     void accepted();
     void changePasswordRequested();
+    // "Esci", or the window closed: the application ends.
     void exitRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void FormShow();
+    void txtPasswordChange();
+    void txtPasswordEnter();
+    void txtPasswordExit();
+    void cmdOKClick();
+    void btnCambiaPasswordClick();
+    void cmdEsciClick();
+
     AppContext m_context;
+    bool m_leaving = false;
+
+    QWidget *effPassword = nullptr;
+    QLineEdit *txtPassword = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdEsci = nullptr;
+    QPushButton *btnCambiaPassword = nullptr;
+    QLabel *lblMemory = nullptr;
 };

@@ -1,6 +1,16 @@
 #include "tfrmsplash.h"
 
+#include "appart.h"
+#include "gradientwidget.h"
+#include "linkbutton.h"
 #include "maker.h"
+#include "misc.h"
+#include "picturebutton.h"
+#include "windowplacement.h"
+
+#include <QLabel>
+#include <QEvent>
+#include <QPushButton>
 
 TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
     : QDialog(parent)
@@ -8,4 +18,80 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfrmSplash"));
     setWindowTitle(QStringLiteral(" Velmira ") + Maker::copyrightLine());
+    // Centred on the screen that opened it: QDialog places itself over its
+    // parent when shown.
+    WindowPlacement::makeFixed(this, QSize(661, 467));
+
+    auto *background = new GradientWidget(Qt::white, QColor(0x35, 0x25, 0x25), this);
+    background->setGeometry(rect());
+
+    auto *panContainer = new QWidget(background);
+    panContainer->setObjectName(QStringLiteral("panContainer"));
+    panContainer->setGeometry(9, 9, 642, 448);
+
+    auto *imgLogo = new QLabel(panContainer);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setGeometry(8, 8, 625, 380);
+    imgLogo->setPixmap(AppArt::makerPicture(imgLogo->size()));
+
+    // A light band under the link keeps the dark blue text readable on the
+    // dark end of the gradient.
+    auto *shpLink = new GradientWidget(QColor(0xf4, 0xf7, 0xfb), QColor(0xdd, 0xe6, 0xf0), panContainer);
+    shpLink->setObjectName(QStringLiteral("shpLink"));
+    shpLink->setBorder(QColor(0x8a, 0x7a, 0x6a));
+    shpLink->setGeometry(8, 398, 440, 42);
+
+    imgWeb = PictureButton::icon(QStringLiteral("imgWeb"), QStringLiteral(":/app/globe.svg"), {39, 36},
+                                 panContainer);
+    imgWeb->move(14, 401);
+    lnkWeb = new LinkButton(QStringLiteral("lnkWeb"), Maker::webSite(), panContainer);
+    lnkWeb->setGeometry(60, 405, lnkWeb->sizeHint().width(), 28);
+
+    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), panContainer);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    QFont buttonFont(QStringLiteral("Verdana"));
+    buttonFont.setPointSize(10);
+    btnChiudi->setFont(buttonFont);
+    btnChiudi->setGeometry(473, 402, 160, 34);
+    btnChiudi->setDefault(true);
+
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
+    for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgWeb)}) {
+        // Press and release are watched on the controls themselves: the
+        // colour comes back on release wherever the mouse has gone meanwhile.
+        link->installEventFilter(this);
+        connect(link, &QAbstractButton::clicked, this, &TfrmSplash::lnkWebClick);
+    }
+}
+
+void TfrmSplash::btnChiudiClick()
+{
+    accept();
+}
+
+void TfrmSplash::lnkWebClick()
+{
+    lnkWeb->setColor(LinkButton::restColor());
+    TMisc::Open(Maker::webSite(), *m_context.dialogs);
+}
+
+void TfrmSplash::lnkWebMouseDown()
+{
+    lnkWeb->setColor(LinkButton::heldColor());
+}
+
+void TfrmSplash::lnkWebMouseUp()
+{
+    lnkWeb->setColor(LinkButton::restColor());
+}
+
+bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lnkWeb || watched == imgWeb) {
+        if (event->type() == QEvent::MouseButtonPress)
+            lnkWebMouseDown();
+        else if (event->type() == QEvent::MouseButtonRelease)
+            lnkWebMouseUp();
+    }
+    return QDialog::eventFilter(watched, event);
 }

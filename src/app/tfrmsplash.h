@@ -4,7 +4,11 @@
 
 #include <QDialog>
 
-// (placeholder: an empty window with its title until this dialog is built)
+class LinkButton;
+class PictureButton;
+class QPushButton;
+
+// The copyright dialog: the maker's picture and web site link.
 class TfrmSplash final : public QDialog
 {
     Q_OBJECT
@@ -13,6 +17,18 @@ class TfrmSplash final : public QDialog
 public:
     TfrmSplash(const AppContext &context, QWidget *parent);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void btnChiudiClick();
+    void lnkWebClick();
+    void lnkWebMouseDown();
+    void lnkWebMouseUp();
+
     AppContext m_context;
+
+    PictureButton *imgWeb = nullptr;
+    LinkButton *lnkWeb = nullptr;
+    QPushButton *btnChiudi = nullptr;
 };

@@ -1,0 +1,37 @@
+#include "linkbutton.h"
+
+#include <QPainter>
+
+LinkButton::LinkButton(const QString &name, const QString &text, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_color(restColor())
+{
+    setObjectName(name);
+    setText(text);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    QFont linkFont(QStringLiteral("Tahoma"));
+    linkFont.setPixelSize(14);
+    linkFont.setUnderline(true);
+    setFont(linkFont);
+}
+
+void LinkButton::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+QSize LinkButton::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 4, metrics.height() + 2};
+}
+
+void LinkButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(m_color);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+}

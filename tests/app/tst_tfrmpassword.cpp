@@ -1,0 +1,242 @@
+#include "crypt.h"
+#include "fakedialogs.h"
+#include "passwordrules.h"
+#include "tfrmpassword.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The login screen in a real (offscreen) window: typing, Enter, OK, messages.
+class TestTfrmPassword : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowAndControls();
+    void okFollowsTheTrimmedText_data();
+    void okFollowsTheTrimmedText();
+    void enterWithOnlyBlanksDoesNothing();
+    void correctPasswordOpensTheLauncher_data();
+    void correctPasswordOpensTheLauncher();
+    void wrongPasswordEmptiesTheField_data();
+    void wrongPasswordEmptiesTheField();
+    void unreadableStoreKeepsTheTypedText();
+    void highlightFollowsTheFocus();
+    void buttonsRequestTheirScreens();
+    void returnFromChangeEmptiesTheField();
+
+private:
+    template<typename T> T *child(const char *name) const
+    {
+        return m_form->findChild<T *>(QString::fromLatin1(name));
+    }
+    void putStore(const QString &value) const;
+    void showForm();
+
+    QTemporaryDir m_dir;
+    FakeDialogs m_dialogs;
+    std::unique_ptr<TfrmPassword> m_form;
+};
+
+void TestTfrmPassword::init()
+{
+    QVERIFY(m_dir.isValid());
+    putStore(Crypt::ScrambleText(QStringLiteral("PRIMAVERALUNGA")));
+    m_dialogs.clear();
+    AppContext context;
+    context.programFolder = m_dir.path() + u'/';
+    context.dialogs = &m_dialogs;
+    m_form = std::make_unique<TfrmPassword>(context);
+}
+
+void TestTfrmPassword::cleanup()
+{
+    m_form.reset();
+}
+
+void TestTfrmPassword::putStore(const QString &value) const
+{
+    QFile file(m_dir.filePath(QStringLiteral("unins000.dll")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
+}
+
+void TestTfrmPassword::showForm()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestTfrmPassword::windowAndControls()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral(" Velmira - Autenticazione"));
+    QCOMPARE(m_form->size(), QSize(388, 405));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(child<QLineEdit>("txtPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(child<QPushButton>("cmdOK")->text(), QStringLiteral("OK"));
+    QCOMPARE(child<QPushButton>("cmdEsci")->text(), QStringLiteral("Esci"));
+    QCOMPARE(child<QPushButton>("btnCambiaPassword")->text(), QStringLiteral("Cambia password"));
+    QCOMPARE(child<QLabel>("lblRigo05")->text(), QStringLiteral("Immetti la password e premi OK."));
+    QVERIFY(!child<QPushButton>("cmdOK")->isEnabled());
+    showForm();
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("txtPassword"));
+    QVERIFY(!child<QLabel>("lblMemory")->isVisible());
+}
+
+void TestTfrmPassword::okFollowsTheTrimmedText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("blanks") << QStringLiteral("   ") << false;
+    QTest::newRow("a") << QStringLiteral("a") << true;
+    QTest::newRow(" a ") << QStringLiteral(" a ") << true;
+}
+
+void TestTfrmPassword::okFollowsTheTrimmedText()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, enabled);
+    showForm();
+    auto *edit = child<QLineEdit>("txtPassword");
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(child<QPushButton>("cmdOK")->isEnabled(), enabled);
+    edit->clear();
+    QVERIFY(!child<QPushButton>("cmdOK")->isEnabled());
+}
+
+void TestTfrmPassword::enterWithOnlyBlanksDoesNothing()
+{
+    showForm();
+    QSignalSpy accepted(m_form.get(), &TfrmPassword::accepted);
+    QTest::keyClicks(child<QLineEdit>("txtPassword"), QStringLiteral("  "));
+    QTest::keyClick(child<QLineEdit>("txtPassword"), Qt::Key_Return);
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(m_dialogs.messages.isEmpty());
+}
+
+void TestTfrmPassword::correctPasswordOpensTheLauncher_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("withEnter");
+    QTest::newRow("primaveralunga, Enter") << QStringLiteral("primaveralunga") << true;
+    QTest::newRow("  PrimaveraLunga , OK") << QStringLiteral("  PrimaveraLunga ") << false;
+}
+
+void TestTfrmPassword::correctPasswordOpensTheLauncher()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, withEnter);
+    showForm();
+    QSignalSpy accepted(m_form.get(), &TfrmPassword::accepted);
+    auto *edit = child<QLineEdit>("txtPassword");
+    QTest::keyClicks(edit, typed);
+    if (withEnter)
+        QTest::keyClick(edit, Qt::Key_Return);
+    else
+        QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    QCOMPARE(accepted.count(), 1);
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(child<QLabel>("lblMemory")->text(), QStringLiteral("PRIMAVERALUNGA"));
+}
+
+void TestTfrmPassword::wrongPasswordEmptiesTheField_data()
+{
+    QTest::addColumn<bool>("storeExists");
+    QTest::newRow("wrong password") << true;
+    QTest::newRow("missing store") << false;
+}
+
+void TestTfrmPassword::wrongPasswordEmptiesTheField()
+{
+    QFETCH(bool, storeExists);
+    if (!storeExists)
+        QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("unins000.dll"))));
+    showForm();
+    QSignalSpy accepted(m_form.get(), &TfrmPassword::accepted);
+    auto *edit = child<QLineEdit>("txtPassword");
+    // Any number of attempts; each one ends ready for the next.
+    for (const QString &typed : {QStringLiteral("estate"), QStringLiteral("primaveralunga")}) {
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        if (storeExists && typed == QStringLiteral("primaveralunga"))
+            break;
+        QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Plain);
+        QCOMPARE(m_dialogs.lastMessage(), QStringLiteral("Attenzione: password errata."));
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(!child<QPushButton>("cmdOK")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), edit);
+    }
+    QCOMPARE(accepted.count(), storeExists ? 1 : 0);
+    QCOMPARE(m_dialogs.messages.size(), storeExists ? 1 : 2);
+}
+
+void TestTfrmPassword::unreadableStoreKeepsTheTypedText()
+{
+    putStore(QStringLiteral("76635E6G"));
+    showForm();
+    QSignalSpy accepted(m_form.get(), &TfrmPassword::accepted);
+    auto *edit = child<QLineEdit>("txtPassword");
+    QTest::keyClicks(edit, QStringLiteral("primaveralunga"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 0);
+    QCOMPARE(m_dialogs.lastMessage(),
+             QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                            "Si consiglia di reinstallare il software."));
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Plain);
+    QCOMPARE(edit->text(), QStringLiteral("primaveralunga"));
+}
+
+void TestTfrmPassword::highlightFollowsTheFocus()
+{
+    showForm();
+    auto *highlight = child<QWidget>("effPassword");
+    QVERIFY(highlight->isVisible());
+    child<QPushButton>("cmdEsci")->setFocus();
+    QVERIFY(!highlight->isVisible());
+    child<QLineEdit>("txtPassword")->setFocus();
+    QVERIFY(highlight->isVisible());
+}
+
+void TestTfrmPassword::buttonsRequestTheirScreens()
+{
+    showForm();
+    QSignalSpy change(m_form.get(), &TfrmPassword::changePasswordRequested);
+    QSignalSpy exit(m_form.get(), &TfrmPassword::exitRequested);
+    QTest::mouseClick(child<QPushButton>("btnCambiaPassword"), Qt::LeftButton);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(exit.count(), 0);
+    QTest::mouseClick(child<QPushButton>("cmdEsci"), Qt::LeftButton);
+    QCOMPARE(exit.count(), 1);
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestTfrmPassword::returnFromChangeEmptiesTheField()
+{
+    showForm();
+    QTest::keyClicks(child<QLineEdit>("txtPassword"), QStringLiteral("qualcosa"));
+    m_form->hide();
+    // As the screen flow brings it back.
+    m_form->prepareForReturn();
+    showForm();
+    QCOMPARE(child<QLineEdit>("txtPassword")->text(), QString());
+    QCOMPARE(child<QLabel>("lblMemory")->text(), QString());
+    QVERIFY(!child<QPushButton>("cmdOK")->isEnabled());
+    // The window's focus widget: the one that has the focus once the window
+    // is active again (the offscreen platform does not re-activate it).
+    QCOMPARE(m_form->focusWidget(), child<QLineEdit>("txtPassword"));
+}
+
+QTEST_MAIN(TestTfrmPassword)
+#include "tst_tfrmpassword.moc"
