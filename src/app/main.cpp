@@ -6,6 +6,8 @@
 #include "tfrmguida.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +21,13 @@ int main(int argc, char *argv[])
     // "Esci" and the launcher's exit do.
     QApplication::setQuitOnLastWindowClosed(false);
     Format::installProcessWide();
+
+    // Qt's own dialogs (file and print dialogs, standard buttons) in Italian,
+    // like the rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
 
     QtDialogs dialogs;
     AppContext context;
