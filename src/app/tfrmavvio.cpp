@@ -1,38 +1,16 @@
 #include "tfrmavvio.h"
 
-#include "gradientwidget.h"
 #include "maker.h"
 #include "misc.h"
 #include "picturebutton.h"
+#include "screenparts.h"
 #include "artwork.h"
 #include "tfrminfo.h"
 #include "tfrmsplash.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QLabel>
 
-namespace {
-
-QWidget *whiteBox(const QString &name, const QRect &geometry, QWidget *parent)
-{
-    auto *box = new GradientWidget(Qt::white, Qt::white, parent);
-    box->setObjectName(name);
-    box->setBorder(QColor(0xb0c4de));
-    box->setGeometry(geometry);
-    return box;
-}
-
-QLabel *picture(const QString &name, const QPixmap &pixmap, const QRect &geometry, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setPixmap(pixmap);
-    label->setGeometry(geometry);
-    return label;
-}
-
-} // namespace
 
 TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -43,22 +21,13 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
     setMinimumSize(1000, 700);
 
-    auto *background = new GradientWidget(QColor(0x4682b4), Qt::white, this);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(background);
-
     // The fixed 995 x 692 panel, centred whatever the window's size.
-    auto *centre = new QGridLayout(background);
-    auto *panContainer = new QWidget(background);
-    panContainer->setObjectName(QStringLiteral("panContainer"));
-    panContainer->setFixedSize(995, 692);
-    centre->addWidget(panContainer, 0, 0, Qt::AlignCenter);
+    QWidget *panContainer = ScreenParts::centredPanel(this, QSize(995, 692));
 
-    whiteBox(QStringLiteral("shpTop"), {4, 4, 986, 120}, panContainer);
-    picture(QStringLiteral("icoIcona"), Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), QSize(65, 70)), {64, 14, 65, 70}, panContainer);
-    picture(QStringLiteral("icoTitolo01"), Artwork::title(QSize(756, 73)), {135, 12, 756, 73}, panContainer);
-    picture(QStringLiteral("imgSottotitolo"),
+    ScreenParts::whiteBox(QStringLiteral("shpTop"), {4, 4, 986, 120}, panContainer);
+    ScreenParts::picture(QStringLiteral("icoIcona"), Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), QSize(65, 70)), {64, 14, 65, 70}, panContainer);
+    ScreenParts::picture(QStringLiteral("icoTitolo01"), Artwork::title(QSize(756, 73)), {135, 12, 756, 73}, panContainer);
+    ScreenParts::picture(QStringLiteral("imgSottotitolo"),
             Artwork::strip(QSize(961, 22),
                             QStringLiteral("Il software per i collezionisti di carte Pokémon: cataloga la tua "
                                            "collezione in schede digitali con le foto del fronte e del retro"),
@@ -72,8 +41,8 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
                                          {29, 28}, panContainer);
     imgGuida->move(951, 12);
 
-    whiteBox(QStringLiteral("shpApp01"), {4, 132, 490, 472}, panContainer);
-    whiteBox(QStringLiteral("shpApp02"), {500, 132, 490, 472}, panContainer);
+    ScreenParts::whiteBox(QStringLiteral("shpApp01"), {4, 132, 490, 472}, panContainer);
+    ScreenParts::whiteBox(QStringLiteral("shpApp02"), {500, 132, 490, 472}, panContainer);
 
     auto *imgApp01 = PictureButton::icon(QStringLiteral("imgApp01"), QStringLiteral(":/app/create.svg"),
                                          {368, 368}, panContainer);
@@ -89,7 +58,7 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
                                               panContainer, QColor(0x1f5f9e));
     btnApp02->move(547, 534);
 
-    whiteBox(QStringLiteral("shpBottom"), {4, 612, 986, 80}, panContainer);
+    ScreenParts::whiteBox(QStringLiteral("shpBottom"), {4, 612, 986, 80}, panContainer);
     auto *imgSito = new PictureButton(panContainer);
     imgSito->setObjectName(QStringLiteral("imgSito"));
     imgSito->setFixedSize(961, 22);

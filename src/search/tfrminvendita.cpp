@@ -5,20 +5,20 @@
 #include "summarymodel.h"
 #include "summarypanel.h"
 #include "summaryprinting.h"
+#include "windowplacement.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 
 TfrmInVendita::TfrmInVendita(const AppContext &context, const QString &catalogPath,
          std::function<void(qint64 position)> openRecord, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
     , m_context(context)
     , m_catalogPath(catalogPath)
     , m_openRecord(std::move(openRecord))
 {
     setObjectName(QStringLiteral("TfrmInVendita"));
     setWindowTitle(QStringLiteral(" Riepilogo carte Pokémon in vendita"));
-    setFixedSize(862, 560);
+    WindowPlacement::makeFixed(this, QSize(862, 560));
 
     QWidget *back = ScreenStyle::background(this);
     panContainer = new SummaryPanel(m_context.dialogs, QStringLiteral(":/search/forsale.svg"),
@@ -38,8 +38,7 @@ void TfrmInVendita::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen *where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(this);
     FormShow();
 }
 

@@ -11,13 +11,13 @@
 #include "summaryprinting.h"
 #include "text.h"
 #include "tscheda.h"
+#include "windowplacement.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -51,14 +51,14 @@ const QString kFromEditor = QStringLiteral("cartoline");
 
 TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString &catalogPath,
          std::function<void(qint64 position)> openRecord, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
     , m_context(context)
     , m_catalogPath(catalogPath)
     , m_openRecord(std::move(openRecord))
 {
     setObjectName(QStringLiteral("TfrmTrovaCartoline"));
     setWindowTitle(QStringLiteral(" Trova carte Pokémon in archivio"));
-    setFixedSize(862, 560);
+    WindowPlacement::makeFixed(this, QSize(862, 560));
 
     QWidget *back = ScreenStyle::background(this);
     const QPoint panelAt((width() - SummaryPanel::PanelSize.width()) / 2,
@@ -166,8 +166,7 @@ void TfrmTrovaCartoline::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen *where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    WindowPlacement::centreOnScreen(this);
     FormShow();
 }
 

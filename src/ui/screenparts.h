@@ -7,7 +7,7 @@ class QLabel;
 class QPixmap;
 class QWidget;
 
-// Building blocks shared by the two catalog screens: the steel-blue gradient
+// Building blocks of the full-screen windows: the steel-blue gradient
 // window with its centred fixed panel, white boxes, pictures and the header
 // band with the product title.
 namespace ScreenParts {
