@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -35,9 +36,16 @@ Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &te
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
     }
-    box.setButtonText(QMessageBox::Cancel, QStringLiteral("Annulla"));
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sì"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("No"));
+    // Italian captions whether or not Qt's translations are installed.
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Cancel, QStringLiteral("Annulla")},
+        {QMessageBox::Yes, QStringLiteral("Sì")},
+        {QMessageBox::No, QStringLiteral("No")},
+    };
+    for (const auto &[which, caption] : captions) {
+        if (QAbstractButton *button = box.button(which))
+            button->setText(caption);
+    }
     box.setDefaultButton(kind == Kind::Question ? QMessageBox::Yes : QMessageBox::Ok);
 
     // Centred on the screen, not on the parent.
