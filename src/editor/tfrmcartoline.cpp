@@ -888,11 +888,13 @@ void TfrmCartoline::subCaricaFoto()
     const QString position = Text::trimmed(lblPosizione->text());
     // Each side on its own: a missing front must not blank a back photo that
     // exists, or the next save would write the placeholder over it.
+    // A file that exists but cannot be read shows the placeholder and is
+    // left as it is by the next save (see PhotoFiles::load).
     for (const PhotoFiles::Side side : {PhotoFiles::Side::Front, PhotoFiles::Side::Back}) {
         bool ok = false;
         SlotPicture slot = m_photos.load(side, name, position, &ok);
         if (!ok)
-            slot = {placeholderView(side)->picture(), {}};
+            slot.image = placeholderView(side)->picture();
         slotView(side)->setSlot(slot);
     }
 }

@@ -75,6 +75,7 @@ private slots:
     void saveNormalisesTheValueBeingTyped();
 
     void missingFrontKeepsTheBackPhoto();
+    void unreadablePhotoFileIsKept();
     void unchangedPhotoFileIsLeftAlone();
     void failedPhotoSaveKeepsThePictures();
     void photoButtons();
@@ -445,6 +446,33 @@ void TestTfrmCartoline::missingFrontKeepsTheBackPhoto()
     click(u"cmdSalva"_s);
     QVERIFY(back.open(QIODevice::ReadOnly));
     QCOMPARE(back.readAll(), backBytes);
+    QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(366, 260));
+}
+
+void TestTfrmCartoline::unreadablePhotoFileIsKept()
+{
+    writeCatalog({card(u"Uno"_s)});
+    QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
+    QFile front(photo("A", 1));
+    QVERIFY(front.open(QIODevice::WriteOnly));
+    front.write("JFIF?");
+    front.close();
+
+    m_editor->showRecordAt(1);
+    QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
+    box(u"txtNote"_s)->setText(u"modificata"_s);
+    click(u"cmdSalva"_s);
+
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
+    QVERIFY(front.open(QIODevice::ReadOnly));
+    QCOMPARE(front.readAll(), QByteArray("JFIF?"));
+    front.close();
+    // The missing back is written as usual.
+    QCOMPARE(QImageReader(photo("B", 1)).size(), QSize(366, 260));
+
+    // Clearing the slot by hand does replace the file.
+    click(u"btnCancFoto"_s);
+    click(u"cmdSalva"_s);
     QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(366, 260));
 }
 
