@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -569,8 +570,14 @@ bool TfrmCartoline::eventFilter(QObject *watched, QEvent *event)
             return txtKeyDown(box, static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusOut:
-        if (watched == txtValore)
-            txtValoreExit();
+        // A context menu opening over the box, or a switch to another
+        // window, does not leave it: the user goes on typing (or pastes) into
+        // the same text, which must not have been rewritten meanwhile.
+        if (watched == txtValore) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                txtValoreExit();
+        }
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "tfrmcartoline.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,8 @@ private slots:
 
     void valueTyping_data();
     void valueTyping();
+    void valueKeptWhileTheBoxIsNotLeft_data();
+    void valueKeptWhileTheBoxIsNotLeft();
     void enterCycle();
     void hints_data();
     void hints();
@@ -592,6 +595,30 @@ void TestTfrmCartoline::valueTyping()
     value->setText(shown);
     QTest::keyClick(value, Qt::Key_Tab);
     QCOMPARE(value->text(), left);
+}
+
+void TestTfrmCartoline::valueKeptWhileTheBoxIsNotLeft_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("context menu") << int(Qt::PopupFocusReason) << u"12,"_s;
+    QTest::newRow("other window") << int(Qt::ActiveWindowFocusReason) << u"12,"_s;
+    QTest::newRow("mouse click elsewhere") << int(Qt::MouseFocusReason) << u"12,00"_s;
+}
+
+void TestTfrmCartoline::valueKeptWhileTheBoxIsNotLeft()
+{
+    QFETCH(int, reason);
+    QFETCH(QString, after);
+    QLineEdit *value = box(u"txtValore"_s);
+    value->setFocus();
+    value->clear();
+    QTest::keyClicks(value, u"12,"_s);
+
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::FocusReason(reason));
+    QApplication::sendEvent(value, &focusOut);
+    QCOMPARE(value->text(), after);
 }
 
 void TestTfrmCartoline::enterCycle()
