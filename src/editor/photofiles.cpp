@@ -38,8 +38,12 @@ SlotPicture PhotoFiles::load(Side side, const QString &catalogName, const QStrin
         image = reader.read();
     if (ok)
         *ok = !image.isNull();
+    // A file that is there but cannot be read (locked for a moment, too
+    // large to decode, damaged) keeps its name as the origin of the
+    // placeholder: saving the sheet then leaves the photo file alone instead
+    // of replacing it with the placeholder for good.
     if (image.isNull())
-        return {placeholder(side), {}};
+        return {placeholder(side), QFileInfo(file).isFile() ? file : QString()};
     return {image, file};
 }
 

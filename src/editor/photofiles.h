@@ -22,7 +22,9 @@ public:
 
     // The photo file's picture at its own size, remembering the file as its
     // origin. A file that is missing or not a picture gives the side's
-    // placeholder, with no origin; `ok` (if given) tells which happened.
+    // placeholder; `ok` (if given) tells which happened. The placeholder
+    // standing in for a file that exists but could not be read keeps that
+    // file as its origin, so that saving does not overwrite it.
     SlotPicture load(Side side, const QString &catalogName, const QString &position, bool *ok = nullptr) const;
 
     // Writes the slot as JPEG at its own size, replacing the file only once

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -569,8 +570,14 @@ bool TfrmCartoline::eventFilter(QObject *watched, QEvent *event)
             return txtKeyDown(box, static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusOut:
-        if (watched == txtValore)
-            txtValoreExit();
+        // A context menu opening over the box, or a switch to another
+        // window, does not leave it: the user goes on typing (or pastes) into
+        // the same text, which must not have been rewritten meanwhile.
+        if (watched == txtValore) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                txtValoreExit();
+        }
         break;
     default:
         break;
@@ -888,11 +895,13 @@ void TfrmCartoline::subCaricaFoto()
     const QString position = Text::trimmed(lblPosizione->text());
     // Each side on its own: a missing front must not blank a back photo that
     // exists, or the next save would write the placeholder over it.
+    // A file that exists but cannot be read shows the placeholder and is
+    // left as it is by the next save (see PhotoFiles::load).
     for (const PhotoFiles::Side side : {PhotoFiles::Side::Front, PhotoFiles::Side::Back}) {
         bool ok = false;
         SlotPicture slot = m_photos.load(side, name, position, &ok);
         if (!ok)
-            slot = {placeholderView(side)->picture(), {}};
+            slot.image = placeholderView(side)->picture();
         slotView(side)->setSlot(slot);
     }
 }

@@ -43,6 +43,7 @@ private slots:
     void unchangedPhotoIsNotEncodedAgain();
     void changedPhotoIsWritten();
     void failedSaveKeepsTheSlot();
+    void unreadableFileIsNotOverwritten();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -215,6 +216,25 @@ void TestPhotoFiles::failedSaveKeepsTheSlot()
     QCOMPARE(slot.image, picture);
     QCOMPARE(slot.origin, u"elsewhere.jpg"_s);
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestPhotoFiles::unreadableFileIsNotOverwritten()
+{
+    const PhotoFiles photos(folder());
+    QVERIFY(QDir().mkpath(folder() + u"Foto_Carte"_s));
+    const QString path = photos.path(PhotoFiles::Side::Back, u"Base"_s, u"5"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+
+    bool ok = true;
+    SlotPicture slot = photos.load(PhotoFiles::Side::Back, u"Base"_s, u"5"_s, &ok);
+    QVERIFY(!ok);
+    QCOMPARE(slot.image, PhotoFiles::placeholder(PhotoFiles::Side::Back));
+    // Saving the placeholder that stands in for it leaves the file alone.
+    QVERIFY(photos.save(PhotoFiles::Side::Back, u"Base"_s, u"5"_s, &slot));
+    QCOMPARE(contents(path), QByteArray("not a picture"));
 }
 
 QTEST_MAIN(TestPhotoFiles)

@@ -4,6 +4,7 @@
 #include "tfrmcartoline.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -75,12 +76,15 @@ private slots:
     void saveNormalisesTheValueBeingTyped();
 
     void missingFrontKeepsTheBackPhoto();
+    void unreadablePhotoFileIsKept();
     void unchangedPhotoFileIsLeftAlone();
     void failedPhotoSaveKeepsThePictures();
     void photoButtons();
 
     void valueTyping_data();
     void valueTyping();
+    void valueKeptWhileTheBoxIsNotLeft_data();
+    void valueKeptWhileTheBoxIsNotLeft();
     void enterCycle();
     void hints_data();
     void hints();
@@ -448,6 +452,33 @@ void TestTfrmCartoline::missingFrontKeepsTheBackPhoto()
     QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(366, 260));
 }
 
+void TestTfrmCartoline::unreadablePhotoFileIsKept()
+{
+    writeCatalog({card(u"Uno"_s)});
+    QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
+    QFile front(photo("A", 1));
+    QVERIFY(front.open(QIODevice::WriteOnly));
+    front.write("JFIF?");
+    front.close();
+
+    m_editor->showRecordAt(1);
+    QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
+    box(u"txtNote"_s)->setText(u"modificata"_s);
+    click(u"cmdSalva"_s);
+
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
+    QVERIFY(front.open(QIODevice::ReadOnly));
+    QCOMPARE(front.readAll(), QByteArray("JFIF?"));
+    front.close();
+    // The missing back is written as usual.
+    QCOMPARE(QImageReader(photo("B", 1)).size(), QSize(366, 260));
+
+    // Clearing the slot by hand does replace the file.
+    click(u"btnCancFoto"_s);
+    click(u"cmdSalva"_s);
+    QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(366, 260));
+}
+
 void TestTfrmCartoline::unchangedPhotoFileIsLeftAlone()
 {
     writeCatalog({card(u"Uno"_s)});
@@ -564,6 +595,30 @@ void TestTfrmCartoline::valueTyping()
     value->setText(shown);
     QTest::keyClick(value, Qt::Key_Tab);
     QCOMPARE(value->text(), left);
+}
+
+void TestTfrmCartoline::valueKeptWhileTheBoxIsNotLeft_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("context menu") << int(Qt::PopupFocusReason) << u"12,"_s;
+    QTest::newRow("other window") << int(Qt::ActiveWindowFocusReason) << u"12,"_s;
+    QTest::newRow("mouse click elsewhere") << int(Qt::MouseFocusReason) << u"12,00"_s;
+}
+
+void TestTfrmCartoline::valueKeptWhileTheBoxIsNotLeft()
+{
+    QFETCH(int, reason);
+    QFETCH(QString, after);
+    QLineEdit *value = box(u"txtValore"_s);
+    value->setFocus();
+    value->clear();
+    QTest::keyClicks(value, u"12,"_s);
+
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::FocusReason(reason));
+    QApplication::sendEvent(value, &focusOut);
+    QCOMPARE(value->text(), after);
 }
 
 void TestTfrmCartoline::enterCycle()
