@@ -121,8 +121,10 @@ void SummaryPanel::updateCount()
 
 int SummaryPanel::currentRow() const
 {
+    // The view makes the first item current when it takes the keyboard focus,
+    // without selecting it: only a selected item counts as chosen.
     const QModelIndex current = lstRecords->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return current.isValid() && lstRecords->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void SummaryPanel::resetFind()

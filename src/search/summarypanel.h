@@ -33,7 +33,7 @@ public:
     void clear();
     const SummaryModel &model() const { return *m_model; }
 
-    // The row of the current item, -1 when there is none.
+    // The row of the selected item, -1 when none is selected.
     int currentRow() const;
 
     // A new screen's find state: no last find text, an empty find box.

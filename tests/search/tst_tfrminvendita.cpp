@@ -24,6 +24,7 @@ private slots:
     void listsCardsForSaleOnShow();
     void identicalLinesOpenTheirOwnRecord_data();
     void identicalLinesOpenTheirOwnRecord();
+    void doubleClickWithoutSelectionOpensNothing();
     void nothingForSale();
     void unreadableCatalogIsSilent();
     void keyboardOrder();
@@ -128,6 +129,24 @@ void TestTfrmInVendita::identicalLinesOpenTheirOwnRecord()
     QCOMPARE(m_opened, QList<qint64>{position});
     QVERIFY(!m_form->isVisible());
     QCOMPARE(list->model()->rowCount(), 0);
+}
+
+// Tabbing into the list makes its first item current without selecting it:
+// a double-click on the blank part of the list then chooses no card.
+void TestTfrmInVendita::doubleClickWithoutSelectionOpensNothing()
+{
+    QVERIFY(CatalogFixture::write(m_path, {card(u"Mew"_s, {}, {}, {}, u"Sì"_s)}));
+    open(m_path);
+    auto *list = child<QListView>(u"lstRecords"_s);
+    QTest::keyClick(child<QLineEdit>(u"txtTrova"_s), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(list->currentIndex().isValid());
+    QVERIFY(!list->selectionModel()->hasSelection());
+
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, list->viewport()->height() - 10));
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_dialogs.messages.isEmpty());
 }
 
 void TestTfrmInVendita::nothingForSale()
