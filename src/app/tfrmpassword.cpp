@@ -71,7 +71,7 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
 
     effPassword = new QWidget(panContainer);
     effPassword->setObjectName(QStringLiteral("effPassword"));
-    effPassword->setGeometry(24, 220, 238, 34);
+    effPassword->setGeometry(24, 221, 238, 30);
     effPassword->setStyleSheet(QStringLiteral("background-color: #ffff00; border-radius: 3px;"));
     effPassword->setAttribute(Qt::WA_StyledBackground);
     effPassword->hide();
@@ -80,7 +80,7 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setFont(verdana(14, true));
-    txtPassword->setGeometry(28, 223, 230, 28);
+    txtPassword->setGeometry(28, 223, 230, 26);
     txtPassword->setStyleSheet(QStringLiteral(
         "QLineEdit { background: white; border: 1px solid #7f9db9; padding: 0 3px; color: black; }"));
     txtPassword->installEventFilter(this);

@@ -66,7 +66,12 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     lstFiles = new QListWidget(panel);
     lstFiles->setObjectName(QStringLiteral("lstFiles"));
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #87ceeb; }"
+    // Only a selected entry is highlighted: the entry that is merely current
+    // (the first one, once the list takes the focus) looks like the others,
+    // since APRI ARCHIVIO and the waste bin act on the selection alone.
+    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #87ceeb; "
+                                           "outline: 0; }"
+                                           "QListWidget::item { background: white; }"
                                            "QListWidget::item:selected { background: #1f5f9e; color: white; }"));
     lstFiles->setGeometry(356, 260, 618, 206);
 

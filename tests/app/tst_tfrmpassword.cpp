@@ -89,6 +89,10 @@ void TestTfrmPassword::windowAndControls()
     QCOMPARE(child<QPushButton>("btnCambiaPassword")->text(), QStringLiteral("Cambia password"));
     QCOMPARE(child<QLabel>("lblRigo05")->text(), QStringLiteral("Immetti la password e premi OK."));
     QVERIFY(!child<QPushButton>("cmdOK")->isEnabled());
+    // The yellow focus rectangle is 238 x 30 and frames the whole edit box.
+    auto *highlight = child<QWidget>("effPassword");
+    QCOMPARE(highlight->size(), QSize(238, 30));
+    QVERIFY(highlight->geometry().contains(child<QLineEdit>("txtPassword")->geometry()));
     showForm();
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("txtPassword"));
     QVERIFY(!child<QLabel>("lblMemory")->isVisible());

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -41,6 +42,7 @@ private slots:
     void cleanup();
 
     void listsCatalogsSortedWithCountLine();
+    void unselectedEntriesLookAlike();
     void emptyFolder_data();
     void emptyFolder();
     void noSelection_data();
@@ -157,6 +159,33 @@ void TestTfrmApriCatalogo::listsCatalogsSortedWithCountLine()
     QVERIFY(label(QStringLiteral("lblFile")).isEmpty());
     QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("lblMemory"))->isVisible());
     QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("lblFile"))->isVisible());
+}
+
+void TestTfrmApriCatalogo::unselectedEntriesLookAlike()
+{
+    touch(QStringLiteral("alfa.pkm"));
+    touch(QStringLiteral("beta.pkm"));
+    showScreen();
+    m_screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+    // Reaching the list with the keyboard makes its first entry the current
+    // one, without selecting it: it must not look selected, or APRI ARCHIVIO
+    // would answer "select a catalog" with one apparently chosen.
+    lstFiles()->setFocus(Qt::TabFocusReason);
+    QVERIFY(lstFiles()->hasFocus());
+    QVERIFY(lstFiles()->selectedItems().isEmpty());
+
+    const QImage image = lstFiles()->viewport()->grab().toImage();
+    const QRect first = lstFiles()->visualItemRect(lstFiles()->item(0));
+    const QRect second = lstFiles()->visualItemRect(lstFiles()->item(1));
+    const int x = first.right() - 4; // past the text
+    QCOMPARE(image.pixelColor(x, first.center().y()), image.pixelColor(x, second.center().y()));
+    QCOMPARE(image.pixelColor(x, first.center().y()), QColor(Qt::white));
+
+    // A selected entry still stands out.
+    select(QStringLiteral("beta.pkm"));
+    const QImage selected = lstFiles()->viewport()->grab().toImage();
+    QVERIFY(selected.pixelColor(x, second.center().y()) != QColor(Qt::white));
 }
 
 void TestTfrmApriCatalogo::emptyFolder_data()
