@@ -29,8 +29,13 @@ QChar *put(QChar *out, const StoredText &text, int width)
 {
     const auto &table = decodeTable();
     const int n = width < 0 ? text.size() : std::min(width, text.size());
-    for (int i = 0; i < n; ++i)
-        *out++ = table[text.begin[i]];
+    // Only the bytes 0x80-0x9F differ from Latin-1; the common path stays a
+    // plain widening copy that the compiler can vectorise.
+    for (int i = 0; i < n; ++i) {
+        const unsigned char b = text.begin[i];
+        out[i] = (b & 0xE0) == 0x80 ? table[b] : QChar(char16_t(b));
+    }
+    out += n;
     for (int i = n; i < width; ++i)
         *out++ = QChar(u' ');
     return out;
