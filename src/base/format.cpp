@@ -25,11 +25,6 @@ QString number(double value, int decimals)
     return fixedLocale().toString(value, 'f', decimals);
 }
 
-QString integer(qint64 value)
-{
-    return QString::number(value);
-}
-
 bool parseNumber(const QString &text, double *value)
 {
     if (text.contains(u'.'))

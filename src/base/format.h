@@ -17,8 +17,6 @@ void installProcessWide();
 
 // Fixed-point text with a decimal comma and no grouping: 1234.5 -> "1234,50".
 QString number(double value, int decimals);
-// Integer text, no grouping.
-QString integer(qint64 value);
 // Parses text with a decimal comma (a dot is not accepted). Returns false on
 // anything else.
 bool parseNumber(const QString &text, double *value);
