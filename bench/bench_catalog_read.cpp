@@ -3,7 +3,7 @@
 // file's bytes raw, in the same run.
 //
 //   bench_catalog_read [records]
-#include "catalogfile.h"
+#include "store/catalogfile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // Times one Next step of the card editor on a catalog whose photos are
 // 4000 x 3000 JPEGs, beside the time to decode those two files alone, in the
 // same run. Prints the figures; asserts nothing.
-#include "catalogfile.h"
-#include "dialogs.h"
-#include "photoview.h"
-#include "tfrmcartoline.h"
+#include "store/catalogfile.h"
+#include "base/dialogs.h"
+#include "editor/photoview.h"
+#include "editor/tfrmcartoline.h"
 
 #include <QAbstractButton>
 #include <QApplication>

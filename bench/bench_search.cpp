@@ -2,12 +2,12 @@
 // the time to read the file's bytes raw, the search itself (one pass that
 // builds the summary lines) and the time until the list holds every line,
 // sorted and shown. Run: build/bench/bench_search [records]
-#include "catalogfile.h"
-#include "catalogsearch.h"
-#include "searchfilter.h"
-#include "summarymodel.h"
-#include "tfrmtrovacartoline.h"
-#include "tscheda.h"
+#include "store/catalogfile.h"
+#include "search/catalogsearch.h"
+#include "search/searchfilter.h"
+#include "search/summarymodel.h"
+#include "search/tfrmtrovacartoline.h"
+#include "store/tscheda.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "appart.h"
+#include "app/appart.h"
 
-#include "artwork.h"
-#include "maker.h"
+#include "ui/artwork.h"
+#include "base/maker.h"
 
 #include <QLinearGradient>
 #include <QPainter>

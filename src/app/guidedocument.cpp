@@ -1,7 +1,7 @@
-#include "guidedocument.h"
+#include "app/guidedocument.h"
 
-#include "helptopics.h"
-#include "maker.h"
+#include "app/helptopics.h"
+#include "base/maker.h"
 
 #include <QFile>
 #include <QPageLayout>

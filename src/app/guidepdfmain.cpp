@@ -1,7 +1,7 @@
 // Build-time tool: writes Guida.pdf from the guide's own texts.
 // Usage: velmira_guidepdf <output.pdf> [logo.svg]
 
-#include "guidedocument.h"
+#include "app/guidedocument.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "helptopics.h"
+#include "app/helptopics.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "helptopic.h"
+#include "base/helptopic.h"
 
 #include <QList>
 #include <QString>

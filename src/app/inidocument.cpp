@@ -1,7 +1,7 @@
-#include "inidocument.h"
+#include "app/inidocument.h"
 
-#include "cp1252.h"
-#include "text.h"
+#include "base/cp1252.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "linkbutton.h"
+#include "app/linkbutton.h"
 
 #include <QPainter>
 

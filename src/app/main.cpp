@@ -1,9 +1,9 @@
-#include "appcontext.h"
-#include "format.h"
-#include "programfolder.h"
-#include "qtdialogs.h"
-#include "screenflow.h"
-#include "tfrmguida.h"
+#include "base/appcontext.h"
+#include "base/format.h"
+#include "store/programfolder.h"
+#include "ui/qtdialogs.h"
+#include "app/screenflow.h"
+#include "app/tfrmguida.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

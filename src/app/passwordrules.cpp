@@ -1,8 +1,8 @@
-#include "passwordrules.h"
+#include "app/passwordrules.h"
 
-#include "crypt.h"
-#include "passwordstore.h"
-#include "text.h"
+#include "app/crypt.h"
+#include "app/passwordstore.h"
+#include "base/text.h"
 
 QString PasswordRules::upperAscii(const QString &text)
 {

@@ -1,6 +1,6 @@
-#include "passwordstore.h"
+#include "app/passwordstore.h"
 
-#include "inidocument.h"
+#include "app/inidocument.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "screenflow.h"
+#include "app/screenflow.h"
 
-#include "tfrmapricatalogo.h"
-#include "tfrmavvio.h"
-#include "tfrmcambiapassword.h"
-#include "tfrmcartoline.h"
-#include "tfrmcreacatalogo.h"
-#include "tfrminvendita.h"
-#include "tfrmpassword.h"
-#include "tfrmtrovacartoline.h"
+#include "store/tfrmapricatalogo.h"
+#include "app/tfrmavvio.h"
+#include "app/tfrmcambiapassword.h"
+#include "editor/tfrmcartoline.h"
+#include "store/tfrmcreacatalogo.h"
+#include "search/tfrminvendita.h"
+#include "app/tfrmpassword.h"
+#include "search/tfrmtrovacartoline.h"
 
 #include <QDialog>
 

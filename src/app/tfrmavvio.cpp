@@ -1,12 +1,12 @@
-#include "tfrmavvio.h"
+#include "app/tfrmavvio.h"
 
-#include "maker.h"
-#include "misc.h"
-#include "picturebutton.h"
-#include "screenparts.h"
-#include "artwork.h"
-#include "tfrminfo.h"
-#include "tfrmsplash.h"
+#include "base/maker.h"
+#include "base/misc.h"
+#include "ui/picturebutton.h"
+#include "ui/screenparts.h"
+#include "ui/artwork.h"
+#include "app/tfrminfo.h"
+#include "app/tfrmsplash.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "tfrmcambiapassword.h"
+#include "app/tfrmcambiapassword.h"
 
-#include "appart.h"
-#include "crypt.h"
-#include "gradientwidget.h"
-#include "passwordrules.h"
-#include "programfolder.h"
-#include "text.h"
-#include "windowplacement.h"
+#include "app/appart.h"
+#include "app/crypt.h"
+#include "ui/gradientwidget.h"
+#include "app/passwordrules.h"
+#include "store/programfolder.h"
+#include "base/text.h"
+#include "ui/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
-#include "tfrmguida.h"
+#include "app/tfrmguida.h"
 
-#include "appart.h"
-#include "gradientwidget.h"
-#include "helptopics.h"
-#include "linkbutton.h"
-#include "misc.h"
-#include "picturebutton.h"
-#include "programfolder.h"
-#include "windowplacement.h"
+#include "app/appart.h"
+#include "ui/gradientwidget.h"
+#include "app/helptopics.h"
+#include "app/linkbutton.h"
+#include "base/misc.h"
+#include "ui/picturebutton.h"
+#include "store/programfolder.h"
+#include "ui/windowplacement.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,11 +1,11 @@
-#include "tfrmpassword.h"
+#include "app/tfrmpassword.h"
 
-#include "appart.h"
-#include "gradientwidget.h"
-#include "passwordrules.h"
-#include "programfolder.h"
-#include "text.h"
-#include "windowplacement.h"
+#include "app/appart.h"
+#include "ui/gradientwidget.h"
+#include "app/passwordrules.h"
+#include "store/programfolder.h"
+#include "base/text.h"
+#include "ui/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

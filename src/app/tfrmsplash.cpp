@@ -1,12 +1,12 @@
-#include "tfrmsplash.h"
+#include "app/tfrmsplash.h"
 
-#include "appart.h"
-#include "gradientwidget.h"
-#include "linkbutton.h"
-#include "maker.h"
-#include "misc.h"
-#include "picturebutton.h"
-#include "windowplacement.h"
+#include "app/appart.h"
+#include "ui/gradientwidget.h"
+#include "app/linkbutton.h"
+#include "base/maker.h"
+#include "base/misc.h"
+#include "ui/picturebutton.h"
+#include "ui/windowplacement.h"
 
 #include <QLabel>
 #include <QEvent>

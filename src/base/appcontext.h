@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
-#include "helptopic.h"
+#include "base/dialogs.h"
+#include "base/helptopic.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "misc.h"
+#include "base/misc.h"
 
-#include "dialogs.h"
-#include "text.h"
+#include "base/dialogs.h"
+#include "base/text.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "cardfields.h"
+#include "editor/cardfields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "editorart.h"
+#include "editor/editorart.h"
 
-#include "artwork.h"
+#include "ui/artwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "marketvalue.h"
+#include "editor/marketvalue.h"
 
-#include "text.h"
+#include "base/text.h"
 
 namespace {
 

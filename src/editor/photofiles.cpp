@@ -1,6 +1,6 @@
-#include "photofiles.h"
+#include "editor/photofiles.h"
 
-#include "photoplaceholder.h"
+#include "editor/photoplaceholder.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programfolder.h"
-#include "slotpicture.h"
+#include "store/programfolder.h"
+#include "editor/slotpicture.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "photoplaceholder.h"
+#include "editor/photoplaceholder.h"
 
 #include <QLinearGradient>
 #include <QPainter>

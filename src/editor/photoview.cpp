@@ -1,4 +1,4 @@
-#include "photoview.h"
+#include "editor/photoview.h"
 
 #include <QPainter>
 

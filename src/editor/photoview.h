@@ -1,6 +1,6 @@
 #pragma once
 
-#include "slotpicture.h"
+#include "editor/slotpicture.h"
 
 #include <QPixmap>
 #include <QWidget>

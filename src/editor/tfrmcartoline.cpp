@@ -1,15 +1,15 @@
-#include "tfrmcartoline.h"
+#include "editor/tfrmcartoline.h"
 
-#include "artwork.h"
-#include "cardfields.h"
-#include "catalogfile.h"
-#include "editorart.h"
-#include "focushighlight.h"
-#include "gradientwidget.h"
-#include "marketvalue.h"
-#include "photoview.h"
-#include "picturebutton.h"
-#include "text.h"
+#include "ui/artwork.h"
+#include "editor/cardfields.h"
+#include "store/catalogfile.h"
+#include "editor/editorart.h"
+#include "ui/focushighlight.h"
+#include "ui/gradientwidget.h"
+#include "editor/marketvalue.h"
+#include "editor/photoview.h"
+#include "ui/picturebutton.h"
+#include "base/text.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "appcontext.h"
-#include "cardsheet.h"
-#include "photofiles.h"
-#include "tscheda.h"
+#include "base/appcontext.h"
+#include "editor/cardsheet.h"
+#include "editor/photofiles.h"
+#include "store/tscheda.h"
 
 #include <QHash>
 #include <QImage>

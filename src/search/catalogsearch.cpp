@@ -1,9 +1,9 @@
-#include "catalogsearch.h"
+#include "search/catalogsearch.h"
 
-#include "catalogfile.h"
-#include "searchfilter.h"
-#include "summaryline.h"
-#include "text.h"
+#include "store/catalogfile.h"
+#include "search/searchfilter.h"
+#include "search/summaryline.h"
+#include "base/text.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "summaryentry.h"
+#include "search/summaryentry.h"
 
 #include <QList>
 #include <QString>

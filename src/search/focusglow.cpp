@@ -1,4 +1,4 @@
-#include "focusglow.h"
+#include "search/focusglow.h"
 
 #include <QEvent>
 #include <QLineEdit>

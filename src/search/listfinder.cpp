@@ -1,7 +1,7 @@
-#include "listfinder.h"
+#include "search/listfinder.h"
 
-#include "summarymodel.h"
-#include "text.h"
+#include "search/summarymodel.h"
+#include "base/text.h"
 
 ListFinder::Result ListFinder::find(const SummaryModel &list, int selectedRow, const QString &typed)
 {

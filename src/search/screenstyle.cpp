@@ -1,7 +1,7 @@
-#include "screenstyle.h"
+#include "search/screenstyle.h"
 
-#include "artwork.h"
-#include "gradientwidget.h"
+#include "ui/artwork.h"
+#include "ui/gradientwidget.h"
 
 #include <QLabel>
 #include <QPushButton>

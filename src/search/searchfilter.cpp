@@ -1,8 +1,8 @@
-#include "searchfilter.h"
+#include "search/searchfilter.h"
 
-#include "cp1252.h"
-#include "storedtext.h"
-#include "text.h"
+#include "base/cp1252.h"
+#include "search/storedtext.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "storedtext.h"
+#include "search/storedtext.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tscheda.h"
+#include "store/tscheda.h"
 
 // A field's text as it lies in the record's bytes, trimmed the way
 // TScheda::text() trims it, without decoding: the lists look at a few fields

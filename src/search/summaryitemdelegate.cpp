@@ -1,4 +1,4 @@
-#include "summaryitemdelegate.h"
+#include "search/summaryitemdelegate.h"
 
 #include <QFontMetrics>
 

@@ -1,8 +1,8 @@
-#include "summaryline.h"
+#include "search/summaryline.h"
 
-#include "cp1252.h"
-#include "storedtext.h"
-#include "tscheda.h"
+#include "base/cp1252.h"
+#include "search/storedtext.h"
+#include "store/tscheda.h"
 
 #include <array>
 

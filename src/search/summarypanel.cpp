@@ -1,9 +1,9 @@
-#include "summarypanel.h"
+#include "search/summarypanel.h"
 
-#include "dialogs.h"
-#include "screenstyle.h"
-#include "summaryitemdelegate.h"
-#include "summarymodel.h"
+#include "base/dialogs.h"
+#include "search/screenstyle.h"
+#include "search/summaryitemdelegate.h"
+#include "search/summarymodel.h"
 
 #include <QEvent>
 #include <QKeyEvent>

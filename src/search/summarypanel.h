@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gradientwidget.h"
-#include "listfinder.h"
-#include "summaryentry.h"
+#include "ui/gradientwidget.h"
+#include "search/listfinder.h"
+#include "search/summaryentry.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "summaryprinting.h"
+#include "search/summaryprinting.h"
 
 namespace SummaryPrinting {
 

@@ -1,11 +1,11 @@
-#include "tfrminvendita.h"
+#include "search/tfrminvendita.h"
 
-#include "catalogsearch.h"
-#include "screenstyle.h"
-#include "summarymodel.h"
-#include "summarypanel.h"
-#include "summaryprinting.h"
-#include "windowplacement.h"
+#include "search/catalogsearch.h"
+#include "search/screenstyle.h"
+#include "search/summarymodel.h"
+#include "search/summarypanel.h"
+#include "search/summaryprinting.h"
+#include "ui/windowplacement.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "catalogfile.h"
+#include "store/catalogfile.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tscheda.h"
+#include "store/tscheda.h"
 
 #include <QByteArray>
 #include <QFile>

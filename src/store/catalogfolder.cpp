@@ -1,7 +1,7 @@
-#include "catalogfolder.h"
+#include "store/catalogfolder.h"
 
-#include "programfolder.h"
-#include "text.h"
+#include "store/programfolder.h"
+#include "base/text.h"
 
 #include <QDir>
 #include <QFile>

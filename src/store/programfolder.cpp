@@ -1,6 +1,6 @@
-#include "programfolder.h"
+#include "store/programfolder.h"
 
-#include "text.h"
+#include "base/text.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "tfrmapricatalogo.h"
+#include "store/tfrmapricatalogo.h"
 
-#include "artwork.h"
-#include "format.h"
-#include "picturebutton.h"
-#include "programfolder.h"
-#include "screenparts.h"
-#include "text.h"
+#include "ui/artwork.h"
+#include "base/format.h"
+#include "ui/picturebutton.h"
+#include "store/programfolder.h"
+#include "ui/screenparts.h"
+#include "base/text.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appcontext.h"
-#include "catalogfolder.h"
+#include "base/appcontext.h"
+#include "store/catalogfolder.h"
 
 #include <QWidget>
 

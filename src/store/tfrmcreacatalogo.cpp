@@ -1,11 +1,11 @@
-#include "tfrmcreacatalogo.h"
+#include "store/tfrmcreacatalogo.h"
 
-#include "artwork.h"
-#include "focushighlight.h"
-#include "format.h"
-#include "picturebutton.h"
-#include "screenparts.h"
-#include "text.h"
+#include "ui/artwork.h"
+#include "ui/focushighlight.h"
+#include "base/format.h"
+#include "ui/picturebutton.h"
+#include "ui/screenparts.h"
+#include "base/text.h"
 
 #include <QCloseEvent>
 #include <QInputMethodEvent>

@@ -1,7 +1,7 @@
-#include "tscheda.h"
+#include "store/tscheda.h"
 
-#include "cp1252.h"
-#include "text.h"
+#include "base/cp1252.h"
+#include "base/text.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "focushighlight.h"
+#include "ui/focushighlight.h"
 
 #include <QLineEdit>
 

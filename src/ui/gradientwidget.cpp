@@ -1,4 +1,4 @@
-#include "gradientwidget.h"
+#include "ui/gradientwidget.h"
 
 #include <QLinearGradient>
 #include <QPainter>

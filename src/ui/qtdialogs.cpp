@@ -1,4 +1,4 @@
-#include "qtdialogs.h"
+#include "ui/qtdialogs.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

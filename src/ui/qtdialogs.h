@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs.h"
+#include "base/dialogs.h"
 
 // Dialogs shown with Qt's own message boxes, file dialogs and print dialog.
 class QtDialogs final : public Dialogs

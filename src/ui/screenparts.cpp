@@ -1,7 +1,7 @@
-#include "screenparts.h"
+#include "ui/screenparts.h"
 
-#include "artwork.h"
-#include "gradientwidget.h"
+#include "ui/artwork.h"
+#include "ui/gradientwidget.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "fakedialogs.h"
-#include "screenflow.h"
-#include "tfrmapricatalogo.h"
-#include "tfrmavvio.h"
-#include "tfrmcartoline.h"
-#include "tfrmcreacatalogo.h"
+#include "support/fakedialogs.h"
+#include "app/screenflow.h"
+#include "store/tfrmapricatalogo.h"
+#include "app/tfrmavvio.h"
+#include "editor/tfrmcartoline.h"
+#include "store/tfrmcreacatalogo.h"
 
 #include <QAbstractButton>
 #include <QFile>

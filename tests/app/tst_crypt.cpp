@@ -1,4 +1,4 @@
-#include "crypt.h"
+#include "app/crypt.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "fakedialogs.h"
-#include "linkbutton.h"
-#include "maker.h"
-#include "tfrmguida.h"
-#include "tfrminfo.h"
-#include "tfrmsplash.h"
-#include "helptopics.h"
+#include "support/fakedialogs.h"
+#include "app/linkbutton.h"
+#include "base/maker.h"
+#include "app/tfrmguida.h"
+#include "app/tfrminfo.h"
+#include "app/tfrmsplash.h"
+#include "app/helptopics.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "guidedocument.h"
-#include "helptopics.h"
+#include "app/guidedocument.h"
+#include "app/helptopics.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "crypt.h"
-#include "passwordrules.h"
-#include "passwordstore.h"
+#include "app/crypt.h"
+#include "app/passwordrules.h"
+#include "app/passwordstore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

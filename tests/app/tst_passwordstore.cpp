@@ -1,5 +1,5 @@
-#include "crypt.h"
-#include "passwordstore.h"
+#include "app/crypt.h"
+#include "app/passwordstore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

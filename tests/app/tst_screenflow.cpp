@@ -1,12 +1,12 @@
-#include "screenflow.h"
+#include "app/screenflow.h"
 
-#include "fakedialogs.h"
-#include "tfrmapricatalogo.h"
-#include "tfrmavvio.h"
-#include "tfrmcambiapassword.h"
-#include "tfrmcartoline.h"
-#include "tfrmcreacatalogo.h"
-#include "tfrmpassword.h"
+#include "support/fakedialogs.h"
+#include "store/tfrmapricatalogo.h"
+#include "app/tfrmavvio.h"
+#include "app/tfrmcambiapassword.h"
+#include "editor/tfrmcartoline.h"
+#include "store/tfrmcreacatalogo.h"
+#include "app/tfrmpassword.h"
 
 #include <QApplication>
 #include <QDialog>

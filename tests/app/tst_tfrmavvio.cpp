@@ -1,7 +1,7 @@
-#include "tfrmavvio.h"
+#include "app/tfrmavvio.h"
 
-#include "fakedialogs.h"
-#include "maker.h"
+#include "support/fakedialogs.h"
+#include "base/maker.h"
 
 #include <QAbstractButton>
 #include <QApplication>

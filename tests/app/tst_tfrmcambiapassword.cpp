@@ -1,7 +1,7 @@
-#include "crypt.h"
-#include "fakedialogs.h"
-#include "passwordrules.h"
-#include "tfrmcambiapassword.h"
+#include "app/crypt.h"
+#include "support/fakedialogs.h"
+#include "app/passwordrules.h"
+#include "app/tfrmcambiapassword.h"
 
 #include <QApplication>
 #include <QFile>

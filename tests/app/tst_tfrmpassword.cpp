@@ -1,7 +1,7 @@
-#include "crypt.h"
-#include "fakedialogs.h"
-#include "passwordrules.h"
-#include "tfrmpassword.h"
+#include "app/crypt.h"
+#include "support/fakedialogs.h"
+#include "app/passwordrules.h"
+#include "app/tfrmpassword.h"
 
 #include <QApplication>
 #include <QFile>

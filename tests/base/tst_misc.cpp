@@ -1,6 +1,6 @@
-#include "misc.h"
+#include "base/misc.h"
 
-#include "fakedialogs.h"
+#include "support/fakedialogs.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "cp1252.h"
-#include "format.h"
-#include "text.h"
+#include "base/cp1252.h"
+#include "base/format.h"
+#include "base/text.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "cardfields.h"
-#include "cardsheet.h"
+#include "editor/cardfields.h"
+#include "editor/cardsheet.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "marketvalue.h"
+#include "editor/marketvalue.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "photofiles.h"
-#include "photoplaceholder.h"
+#include "editor/photofiles.h"
+#include "editor/photoplaceholder.h"
 
 #include <QDir>
 #include <QFile>

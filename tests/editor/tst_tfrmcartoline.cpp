@@ -1,7 +1,7 @@
-#include "catalogfile.h"
-#include "fakedialogs.h"
-#include "photoview.h"
-#include "tfrmcartoline.h"
+#include "store/catalogfile.h"
+#include "support/fakedialogs.h"
+#include "editor/photoview.h"
+#include "editor/tfrmcartoline.h"
 
 #include <QAbstractButton>
 #include <QApplication>

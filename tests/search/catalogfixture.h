@@ -1,7 +1,7 @@
 #pragma once
 
-#include "catalogfile.h"
-#include "tscheda.h"
+#include "store/catalogfile.h"
+#include "store/tscheda.h"
 
 #include <QList>
 #include <QPair>

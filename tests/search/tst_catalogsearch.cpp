@@ -1,7 +1,7 @@
 #include "catalogfixture.h"
-#include "catalogsearch.h"
-#include "searchfilter.h"
-#include "summaryline.h"
+#include "search/catalogsearch.h"
+#include "search/searchfilter.h"
+#include "search/summaryline.h"
 
 #include <QFile>
 #include <QTemporaryDir>

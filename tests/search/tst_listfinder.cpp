@@ -1,5 +1,5 @@
-#include "listfinder.h"
-#include "summarymodel.h"
+#include "search/listfinder.h"
+#include "search/summarymodel.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "searchfilter.h"
-#include "tscheda.h"
+#include "search/searchfilter.h"
+#include "store/tscheda.h"
 
 #include <QTest>
 

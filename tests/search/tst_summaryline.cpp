@@ -1,5 +1,5 @@
-#include "summaryline.h"
-#include "tscheda.h"
+#include "search/summaryline.h"
+#include "store/tscheda.h"
 
 #include <QTest>
 

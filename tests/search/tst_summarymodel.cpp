@@ -1,4 +1,4 @@
-#include "summarymodel.h"
+#include "search/summarymodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "catalogfixture.h"
-#include "fakedialogs.h"
-#include "tfrminvendita.h"
+#include "support/fakedialogs.h"
+#include "search/tfrminvendita.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "catalogfixture.h"
-#include "fakedialogs.h"
-#include "tfrmtrovacartoline.h"
+#include "support/fakedialogs.h"
+#include "search/tfrmtrovacartoline.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // concurrent appends never overwrite each other.
 //
 //   catalog_appender <catalog path> <writer tag> <count>
-#include "catalogfile.h"
+#include "store/catalogfile.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "catalogfolder.h"
+#include "store/catalogfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "programfolder.h"
+#include "store/programfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

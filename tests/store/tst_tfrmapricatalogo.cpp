@@ -1,5 +1,5 @@
-#include "fakedialogs.h"
-#include "tfrmapricatalogo.h"
+#include "support/fakedialogs.h"
+#include "store/tfrmapricatalogo.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "fakedialogs.h"
-#include "tfrmcreacatalogo.h"
+#include "support/fakedialogs.h"
+#include "store/tfrmcreacatalogo.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "tscheda.h"
+#include "store/tscheda.h"
 
 #include <QTest>
 

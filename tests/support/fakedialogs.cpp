@@ -1,4 +1,4 @@
-#include "fakedialogs.h"
+#include "support/fakedialogs.h"
 
 Dialogs::Answer FakeDialogs::message(QWidget *, Kind kind, const QString &text)
 {
