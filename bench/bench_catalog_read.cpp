@@ -77,8 +77,7 @@ int main(int argc, char *argv[])
             file.write(record.toBytes());
         }
     }
-    out << "catalog: " << records << " records, " << QFileInfo(path).size() / (1024.0 * 1024.0)
-        << " MiB\n";
+    out << "catalog: " << records << " records, " << QFileInfo(path).size() / (1024.0 * 1024.0) << " MiB\n";
 
     rawRead(path); // warm the page cache so both figures measure the same thing
     double bestRaw = 1e18, bestScan = 1e18;

@@ -23,8 +23,8 @@
 
 namespace {
 
-const char *const kNames[] = {"Pikachu", "Charizard", "Bulbasaur", "Squirtle", "Mewtwo", "Eevee",
-                              "Snorlax", "Gengar", "Raichu", "Jigglypuff", "Psyduck", "Onix"};
+const char *const kNames[] = {"Pikachu", "Charizard", "Bulbasaur", "Squirtle",   "Mewtwo",  "Eevee",
+                              "Snorlax", "Gengar",    "Raichu",    "Jigglypuff", "Psyduck", "Onix"};
 const char *const kSets[] = {"Set Base", "Giungla", "Fossili", "Team Rocket", "Neo Genesis"};
 
 // One card in ten has "Zeta" in its name and, independently, one in ten is
@@ -118,7 +118,8 @@ Figures measure(const QString &path, const QString &name, const QString &year, D
 
     AppContext context;
     context.dialogs = dialogs;
-    TfrmTrovaCartoline form(context, path, [](qint64) {}, nullptr);
+    TfrmTrovaCartoline form(
+        context, path, [](qint64) {}, nullptr);
     form.show();
     QCoreApplication::processEvents();
     form.findChild<QLineEdit *>(QStringLiteral("txtTitolo"))->setText(name);
@@ -170,8 +171,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
-    std::printf("catalog: %d records, %.1f MB, written in %.0f ms\n", records,
-                QFile(path).size() / 1e6, timer.nsecsElapsed() / 1e6);
+    std::printf("catalog: %d records, %.1f MB, written in %.0f ms\n", records, QFile(path).size() / 1e6,
+                timer.nsecsElapsed() / 1e6);
     std::printf("median of %d runs, file in the page cache\n\n", runs);
 
     NoDialogs dialogs;
@@ -203,10 +204,8 @@ int main(int argc, char **argv)
         std::printf("  raw read of %lld bytes     %8.1f ms\n", static_cast<long long>(bytes), r);
         std::printf("  scan alone (no work)       %8.1f ms\n", median(scan));
         std::printf("  search (one pass, lines)   %8.1f ms\n", median(search));
-        std::printf("  list holds every line      %8.1f ms  (%.2f x raw read)\n", median(listed),
-                    median(listed) / r);
-        std::printf("  on screen, Cerca to shown  %8.1f ms  (%.2f x raw read)\n\n", median(screen),
-                    median(screen) / r);
+        std::printf("  list holds every line      %8.1f ms  (%.2f x raw read)\n", median(listed), median(listed) / r);
+        std::printf("  on screen, Cerca to shown  %8.1f ms  (%.2f x raw read)\n\n", median(screen), median(screen) / r);
     }
     return 0;
 }

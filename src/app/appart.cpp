@@ -107,8 +107,7 @@ QPixmap productCard(QSize size)
     painter.drawPixmap(QPointF((size.width() - icon.width()) / 2.0, card.top() + 18),
                        Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), icon));
     const QSize titleSize(int(card.width()) - 80, 58);
-    painter.drawPixmap(QPointF((size.width() - titleSize.width()) / 2.0, card.top() + 116),
-                       Artwork::title(titleSize));
+    painter.drawPixmap(QPointF((size.width() - titleSize.width()) / 2.0, card.top() + 116), Artwork::title(titleSize));
 
     const qreal left = card.left() + 26;
     const qreal width = card.width() - 52;

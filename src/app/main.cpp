@@ -33,9 +33,7 @@ int main(int argc, char *argv[])
     AppContext context;
     context.programFolder = ProgramFolder::ofExecutable();
     context.dialogs = &dialogs;
-    context.showGuide = [&context](QWidget *parent, HelpTopic topic) {
-        TfrmGuida::showTopic(context, parent, topic);
-    };
+    context.showGuide = [&context](QWidget *parent, HelpTopic topic) { TfrmGuida::showTopic(context, parent, topic); };
 
     ScreenFlow flow(context);
     QObject::connect(&flow, &ScreenFlow::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);

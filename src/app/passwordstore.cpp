@@ -8,8 +8,7 @@
 
 PasswordStore::PasswordStore(const QString &path)
     : m_path(path)
-{
-}
+{}
 
 bool PasswordStore::exists() const
 {

@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 
-
 TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
@@ -25,37 +24,40 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
     QWidget *panContainer = ScreenParts::centredPanel(this, QSize(995, 692));
 
     ScreenParts::whiteBox(QStringLiteral("shpTop"), {4, 4, 986, 120}, panContainer);
-    ScreenParts::picture(QStringLiteral("icoIcona"), Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), QSize(65, 70)), {64, 14, 65, 70}, panContainer);
-    ScreenParts::picture(QStringLiteral("icoTitolo01"), Artwork::title(QSize(756, 73)), {135, 12, 756, 73}, panContainer);
-    ScreenParts::picture(QStringLiteral("imgSottotitolo"),
-            Artwork::strip(QSize(961, 22),
-                            QStringLiteral("Il software per i collezionisti di carte Pokémon: cataloga la tua "
-                                           "collezione in schede digitali con le foto del fronte e del retro"),
-                            QColor(0x1f4e79)),
-            {17, 94, 961, 22}, panContainer);
+    ScreenParts::picture(QStringLiteral("icoIcona"),
+                         Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), QSize(65, 70)), {64, 14, 65, 70},
+                         panContainer);
+    ScreenParts::picture(QStringLiteral("icoTitolo01"), Artwork::title(QSize(756, 73)), {135, 12, 756, 73},
+                         panContainer);
+    ScreenParts::picture(
+        QStringLiteral("imgSottotitolo"),
+        Artwork::strip(QSize(961, 22),
+                       QStringLiteral("Il software per i collezionisti di carte Pokémon: cataloga la tua "
+                                      "collezione in schede digitali con le foto del fronte e del retro"),
+                       QColor(0x1f4e79)),
+        {17, 94, 961, 22}, panContainer);
 
-    auto *imgInfo = PictureButton::icon(QStringLiteral("imgInfo"), QStringLiteral(":/icons/info.svg"),
-                                        {30, 30}, panContainer);
+    auto *imgInfo =
+        PictureButton::icon(QStringLiteral("imgInfo"), QStringLiteral(":/icons/info.svg"), {30, 30}, panContainer);
     imgInfo->move(14, 12);
-    auto *imgGuida = PictureButton::icon(QStringLiteral("imgGuida"), QStringLiteral(":/icons/help.svg"),
-                                         {29, 28}, panContainer);
+    auto *imgGuida =
+        PictureButton::icon(QStringLiteral("imgGuida"), QStringLiteral(":/icons/help.svg"), {29, 28}, panContainer);
     imgGuida->move(951, 12);
 
     ScreenParts::whiteBox(QStringLiteral("shpApp01"), {4, 132, 490, 472}, panContainer);
     ScreenParts::whiteBox(QStringLiteral("shpApp02"), {500, 132, 490, 472}, panContainer);
 
-    auto *imgApp01 = PictureButton::icon(QStringLiteral("imgApp01"), QStringLiteral(":/app/create.svg"),
-                                         {368, 368}, panContainer);
+    auto *imgApp01 =
+        PictureButton::icon(QStringLiteral("imgApp01"), QStringLiteral(":/app/create.svg"), {368, 368}, panContainer);
     imgApp01->move(65, 150);
     auto *btnApp01 = PictureButton::captioned(QStringLiteral("btnApp01"), QStringLiteral("CREA NUOVO ARCHIVIO"),
                                               {395, 53}, panContainer, QColor(0x2e8b57));
     btnApp01->move(51, 534);
-    auto *imgApp02 = PictureButton::icon(QStringLiteral("imgApp02"), QStringLiteral(":/app/open.svg"),
-                                         {368, 368}, panContainer);
+    auto *imgApp02 =
+        PictureButton::icon(QStringLiteral("imgApp02"), QStringLiteral(":/app/open.svg"), {368, 368}, panContainer);
     imgApp02->move(561, 150);
-    auto *btnApp02 = PictureButton::captioned(QStringLiteral("btnApp02"),
-                                              QStringLiteral("APRI ARCHIVIO ESISTENTE"), {395, 53},
-                                              panContainer, QColor(0x1f5f9e));
+    auto *btnApp02 = PictureButton::captioned(QStringLiteral("btnApp02"), QStringLiteral("APRI ARCHIVIO ESISTENTE"),
+                                              {395, 53}, panContainer, QColor(0x1f5f9e));
     btnApp02->move(547, 534);
 
     ScreenParts::whiteBox(QStringLiteral("shpBottom"), {4, 612, 986, 80}, panContainer);
@@ -64,14 +66,14 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
     imgSito->setFixedSize(961, 22);
     imgSito->move(17, 626);
     imgSito->setPixmap((Artwork::strip(QSize(961, 22),
-                                           Maker::copyrightLine() + QStringLiteral("  ·  Tutti i diritti riservati  ·  ")
-                                               + QString(Maker::webSite()).remove(QStringLiteral("https://")),
-                                           QColor(0x355d8a))));
-    auto *imgCopyright = PictureButton::icon(QStringLiteral("imgCopyright"),
-                                             QStringLiteral(":/icons/copyright.svg"), {23, 22}, panContainer);
+                                       Maker::copyrightLine() + QStringLiteral("  ·  Tutti i diritti riservati  ·  ")
+                                           + QString(Maker::webSite()).remove(QStringLiteral("https://")),
+                                       QColor(0x355d8a))));
+    auto *imgCopyright = PictureButton::icon(QStringLiteral("imgCopyright"), QStringLiteral(":/icons/copyright.svg"),
+                                             {23, 22}, panContainer);
     imgCopyright->move(14, 659);
-    auto *imgEsci = PictureButton::icon(QStringLiteral("imgEsci"), QStringLiteral(":/icons/exit.svg"),
-                                        {17, 18}, panContainer);
+    auto *imgEsci =
+        PictureButton::icon(QStringLiteral("imgEsci"), QStringLiteral(":/icons/exit.svg"), {17, 18}, panContainer);
     imgEsci->move(964, 661);
 
     connect(imgApp01, &QAbstractButton::clicked, this, &TfrmAvvio::imgApp01Click);

@@ -52,10 +52,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
     auto *imgLogo = new QLabel(panContainer);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(16, 16, 353, 148);
-    imgLogo->setPixmap(AppArt::padlockCard(
-        imgLogo->size(), QStringLiteral("Cambia password"),
-        {QStringLiteral("Compila i campi sottostanti e premi OK per confermare."),
-         QStringLiteral("Le lettere A-Z valgono sia maiuscole sia minuscole.")}));
+    imgLogo->setPixmap(AppArt::padlockCard(imgLogo->size(), QStringLiteral("Cambia password"),
+                                           {QStringLiteral("Compila i campi sottostanti e premi OK per confermare."),
+                                            QStringLiteral("Le lettere A-Z valgono sia maiuscole sia minuscole.")}));
 
     struct Row
     {
@@ -214,9 +213,7 @@ void TfrmCambiaPassword::cmdOKClick()
     const QString store = ProgramFolder(m_context.programFolder).passwordStorePath();
     const auto outcome =
         PasswordRules::change(store, txtPasswordOld->text(), txtPasswordNew->text(), txtConferma->text());
-    const auto say = [this](const QString &text) {
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, text);
-    };
+    const auto say = [this](const QString &text) { m_context.dialogs->message(this, Dialogs::Kind::Plain, text); };
     using Outcome = PasswordRules::ChangeOutcome;
     switch (outcome) {
     case Outcome::Changed:

@@ -62,11 +62,10 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
         "QPlainTextEdit { background: white; color: #1b1b1b; border: 1px solid #9fb8d3; padding: 4px; }"));
     txtGuida->setGeometry(8, 136, 625, 350);
 
-    imgPDF = PictureButton::icon(QStringLiteral("imgPDF"), QStringLiteral(":/app/document.svg"), {27, 27},
-                                 panContainer);
+    imgPDF =
+        PictureButton::icon(QStringLiteral("imgPDF"), QStringLiteral(":/app/document.svg"), {27, 27}, panContainer);
     imgPDF->move(8, 502);
-    lnkWeb = new LinkButton(QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"),
-                            panContainer);
+    lnkWeb = new LinkButton(QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"), panContainer);
     lnkWeb->setGeometry(42, 502, lnkWeb->sizeHint().width(), 27);
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), panContainer);

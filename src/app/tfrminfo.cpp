@@ -39,8 +39,7 @@ TfrmInfo::TfrmInfo(const AppContext &context, QWidget *parent)
     imgDescrizione->setGeometry(24, 102, 425, 404);
     imgDescrizione->setPixmap(AppArt::productCard(imgDescrizione->size()));
 
-    imgEmail = PictureButton::icon(QStringLiteral("imgEmail"), QStringLiteral(":/app/email.svg"), {23, 16},
-                                   background);
+    imgEmail = PictureButton::icon(QStringLiteral("imgEmail"), QStringLiteral(":/app/email.svg"), {23, 16}, background);
     imgEmail->move(24, 536);
     lnkWeb = new LinkButton(QStringLiteral("lnkWeb"), Maker::email(), background);
     lnkWeb->setGeometry(54, 530, lnkWeb->sizeHint().width(), 28);

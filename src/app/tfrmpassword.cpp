@@ -52,11 +52,11 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
     auto *imgLogo = new QLabel(panContainer);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(16, 16, 328, 160);
-    imgLogo->setPixmap(AppArt::padlockCard(
-        imgLogo->size(), QStringLiteral("Password"),
-        {QStringLiteral("Proteggi l'accesso al programma con una password di tua scelta."),
-         QStringLiteral("Puoi cambiarla in ogni momento con il pulsante Cambia password.")},
-        QStringLiteral("Password di primo accesso: primaveralunga")));
+    imgLogo->setPixmap(
+        AppArt::padlockCard(imgLogo->size(), QStringLiteral("Password"),
+                            {QStringLiteral("Proteggi l'accesso al programma con una password di tua scelta."),
+                             QStringLiteral("Puoi cambiarla in ogni momento con il pulsante Cambia password.")},
+                            QStringLiteral("Password di primo accesso: primaveralunga")));
 
     auto *shpTitolo = new GradientWidget(kLightBlue, Qt::white, panContainer);
     shpTitolo->setObjectName(QStringLiteral("shpTitolo"));
@@ -81,8 +81,8 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
     txtPassword->setEchoMode(QLineEdit::Password);
     txtPassword->setFont(verdana(14, true));
     txtPassword->setGeometry(28, 223, 230, 26);
-    txtPassword->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border: 1px solid #7f9db9; padding: 0 3px; color: black; }"));
+    txtPassword->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; border: 1px solid #7f9db9; padding: 0 3px; color: black; }"));
     txtPassword->installEventFilter(this);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), panContainer);

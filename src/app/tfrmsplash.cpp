@@ -41,8 +41,7 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
     shpLink->setBorder(QColor(0x8a, 0x7a, 0x6a));
     shpLink->setGeometry(8, 398, 440, 42);
 
-    imgWeb = PictureButton::icon(QStringLiteral("imgWeb"), QStringLiteral(":/app/globe.svg"), {39, 36},
-                                 panContainer);
+    imgWeb = PictureButton::icon(QStringLiteral("imgWeb"), QStringLiteral(":/app/globe.svg"), {39, 36}, panContainer);
     imgWeb->move(14, 401);
     lnkWeb = new LinkButton(QStringLiteral("lnkWeb"), Maker::webSite(), panContainer);
     lnkWeb->setGeometry(60, 405, lnkWeb->sizeHint().width(), 28);

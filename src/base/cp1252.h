@@ -9,7 +9,10 @@
 namespace Cp1252 {
 
 QString decode(const char *bytes, qsizetype length);
-inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
+inline QString decode(const QByteArray &bytes)
+{
+    return decode(bytes.constData(), bytes.size());
+}
 
 // Returns the byte for a character, or -1 when Windows-1252 has none.
 int byteFor(char32_t codePoint);

@@ -27,10 +27,7 @@ public:
     virtual Answer message(QWidget *parent, Kind kind, const QString &text) = 0;
 
     // Asks a question; any answer other than No goes on.
-    bool confirm(QWidget *parent, const QString &text)
-    {
-        return message(parent, Kind::Question, text) != Answer::No;
-    }
+    bool confirm(QWidget *parent, const QString &text) { return message(parent, Kind::Question, text) != Answer::No; }
 
     // Open dialog: returns the chosen path, empty when cancelled.
     // filters: Qt filter string, e.g. "Immagini JPEG (*.jpg *.jpeg)".

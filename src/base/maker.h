@@ -7,9 +7,21 @@
 // are reserved example addresses until it does.
 namespace Maker {
 
-inline QString name() { return QStringLiteral("Velmira Software"); }
-inline QString webSite() { return QStringLiteral("https://www.velmira.example"); }
-inline QString email() { return QStringLiteral("info@velmira.example"); }
-inline QString copyrightLine() { return QStringLiteral("© 2026 ") + name(); }
+inline QString name()
+{
+    return QStringLiteral("Velmira Software");
+}
+inline QString webSite()
+{
+    return QStringLiteral("https://www.velmira.example");
+}
+inline QString email()
+{
+    return QStringLiteral("info@velmira.example");
+}
+inline QString copyrightLine()
+{
+    return QStringLiteral("© 2026 ") + name();
+}
 
 } // namespace Maker

@@ -9,8 +9,7 @@
 
 PhotoFiles::PhotoFiles(const QString &programFolder)
     : m_folder(programFolder)
-{
-}
+{}
 
 QString PhotoFiles::path(Side side, const QString &catalogName, const QString &position) const
 {

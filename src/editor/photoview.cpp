@@ -4,8 +4,7 @@
 
 PhotoView::PhotoView(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 void PhotoView::setPicture(const QImage &image, const QString &origin)
 {

@@ -44,9 +44,10 @@ QFrame *whiteFrame(const QString &name, QWidget *parent, int radius = 6)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #9db6cf; border-radius: %2px; }")
-                             .arg(name)
-                             .arg(radius));
+    frame->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #9db6cf; border-radius: %2px; }")
+            .arg(name)
+            .arg(radius));
     return frame;
 }
 
@@ -106,8 +107,7 @@ QString requiredMessage(TScheda::Field field)
     case TScheda::Serie:
         return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero della carta.");
     default:
-        return QStringLiteral(
-            "Attenzione: per salvare la scheda è necessario indicare l'anno di uscita della carta.");
+        return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare l'anno di uscita della carta.");
     }
 }
 
@@ -156,13 +156,13 @@ TfrmCartoline::TfrmCartoline(const AppContext &context, QWidget *parent)
     panInfo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     panInfo->setGeometry(12, 0, shpInfo->width() - 24, shpInfo->height());
 
-    for (QWidget *w : {static_cast<QWidget *>(this), panContainer, static_cast<QWidget *>(shpContainer),
-                       static_cast<QWidget *>(shpPulsanti01), static_cast<QWidget *>(shpPulsanti02),
-                       static_cast<QWidget *>(shpPulsanti03), static_cast<QWidget *>(shpPulsanti04),
-                       static_cast<QWidget *>(shpPulsanti05), static_cast<QWidget *>(shpPulsanti06),
-                       static_cast<QWidget *>(shpSezione01), static_cast<QWidget *>(shpInfo),
-                       static_cast<QWidget *>(shpSfondo), static_cast<QWidget *>(lblNome),
-                       static_cast<QWidget *>(imgFoto), static_cast<QWidget *>(imgFoto02)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(this), panContainer, static_cast<QWidget *>(shpContainer),
+          static_cast<QWidget *>(shpPulsanti01), static_cast<QWidget *>(shpPulsanti02),
+          static_cast<QWidget *>(shpPulsanti03), static_cast<QWidget *>(shpPulsanti04),
+          static_cast<QWidget *>(shpPulsanti05), static_cast<QWidget *>(shpPulsanti06),
+          static_cast<QWidget *>(shpSezione01), static_cast<QWidget *>(shpInfo), static_cast<QWidget *>(shpSfondo),
+          static_cast<QWidget *>(lblNome), static_cast<QWidget *>(imgFoto), static_cast<QWidget *>(imgFoto02)})
         addBackground(w);
 
     // Tab order: the record's field order, then the check box.
@@ -247,7 +247,8 @@ void TfrmCartoline::buildToolbar()
     cmdStampa = new PictureButton(shpPulsanti03);
     cmdStampa->setObjectName(QStringLiteral("cmdStampa"));
     cmdStampa->setFixedSize(kWide);
-    cmdStampa->setPixmap(EditorArt::wideButton(kWide, art("stampante"), QStringLiteral("Stampa scheda"), QColor(0x2c6fb3)));
+    cmdStampa->setPixmap(
+        EditorArt::wideButton(kWide, art("stampante"), QStringLiteral("Stampa scheda"), QColor(0x2c6fb3)));
     cmdStampa->move(6 + kIcon.width() + 6, wideY);
     setHint(cmdStampa, QStringLiteral("Stampa la scheda corrente."));
 
@@ -267,9 +268,9 @@ void TfrmCartoline::buildToolbar()
     cmdUltimo = toolButton(shpPulsanti04, QStringLiteral("cmdUltimo"), art("ultimo"),
                            QStringLiteral("Visualizza l'ultima scheda in archivio."));
     bx = 6;
-    for (QWidget *w : {static_cast<QWidget *>(cmdPrimo), static_cast<QWidget *>(cmdIndietro),
-                       static_cast<QWidget *>(lblPosizione), static_cast<QWidget *>(cmdAvanti),
-                       static_cast<QWidget *>(cmdUltimo)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(cmdPrimo), static_cast<QWidget *>(cmdIndietro), static_cast<QWidget *>(lblPosizione),
+          static_cast<QWidget *>(cmdAvanti), static_cast<QWidget *>(cmdUltimo)}) {
         w->move(bx, iconY);
         bx += w->width() + 4;
     }
@@ -285,8 +286,8 @@ void TfrmCartoline::buildToolbar()
     shpPulsanti06 = group("shpPulsanti06", 6 + 2 * kIcon.width() + 5 + 6);
     cmdGuida = toolButton(shpPulsanti06, QStringLiteral("cmdGuida"), art("guida"),
                           QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
-    cmdEsci = toolButton(shpPulsanti06, QStringLiteral("cmdEsci"), art("esci"),
-                         QStringLiteral("Esci da questa schermata."));
+    cmdEsci =
+        toolButton(shpPulsanti06, QStringLiteral("cmdEsci"), art("esci"), QStringLiteral("Esci da questa schermata."));
     cmdGuida->move(6, iconY);
     cmdEsci->move(6 + kIcon.width() + 5, iconY);
 
@@ -353,14 +354,15 @@ void TfrmCartoline::buildPhotoArea()
             {"btnAcquisisciFoto", "webcam", u"Acquisisci la foto da WebCam.", &TfrmCartoline::btnAcquisisciFotoClick},
             {"btnSalvaFoto", "salvafoto", u"Salva la foto su disco.", &TfrmCartoline::btnSalvaFotoClick},
             {"btnCancFoto", "cancella", u"Cancella la foto.", &TfrmCartoline::btnCancFotoClick},
-            {"btnZoomFoto", "zoom", u"Visualizza la foto nelle sue dimensioni reali.", &TfrmCartoline::btnZoomFotoClick},
+            {"btnZoomFoto", "zoom", u"Visualizza la foto nelle sue dimensioni reali.",
+             &TfrmCartoline::btnZoomFotoClick},
         };
         int y = 36;
         std::array<PictureButton *, 5> made{};
         int i = 0;
         for (const PhotoButton &b : buttons) {
-            PictureButton *button = toolButton(frame, QLatin1StringView(b.name) + suffix, art(b.picture),
-                                               QString::fromUtf16(b.hint));
+            PictureButton *button =
+                toolButton(frame, QLatin1StringView(b.name) + suffix, art(b.picture), QString::fromUtf16(b.hint));
             button->move(column, y);
             y += kIcon.height() + 6;
             const auto handler = b.handler;
@@ -738,7 +740,8 @@ void TfrmCartoline::showAccessFailure()
 
 void TfrmCartoline::showEmptyCatalog()
 {
-    m_context.dialogs->message(this, Dialogs::Kind::Information, QStringLiteral("L'archivio non contiene nessuna scheda."));
+    m_context.dialogs->message(this, Dialogs::Kind::Information,
+                               QStringLiteral("L'archivio non contiene nessuna scheda."));
 }
 
 // ---------------------------------------------------------------- navigation
@@ -951,8 +954,9 @@ void TfrmCartoline::btnSalvaFotoClick(PhotoFiles::Side side)
     // The picture stays in the slot: it is the user's, and only the copy
     // failed.
     if (!ok)
-        m_context.dialogs->message(this, Dialogs::Kind::Warning,
-                                   QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato."));
+        m_context.dialogs->message(
+            this, Dialogs::Kind::Warning,
+            QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato."));
 }
 
 void TfrmCartoline::btnCancFotoClick(PhotoFiles::Side side)

@@ -10,15 +10,14 @@ namespace ScreenStyle {
 
 QString buttonStyleSheet()
 {
-    return QStringLiteral(
-        "QPushButton { color: white; font-family: Verdana; font-weight: bold; font-size: 12px;"
-        " border: 1px solid #174a7c; border-radius: 6px; padding: 4px 10px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5fa2df, stop:0.5 #3a7cc0,"
-        " stop:0.51 #2b6aab, stop:1 #1f5f9e); }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #77b4ec,"
-        " stop:0.5 #4a8dd0, stop:0.51 #3a7cc0, stop:1 #2b6aab); }"
-        "QPushButton:pressed { background: #174a7c; }"
-        "QPushButton:focus { border: 2px solid #ffd400; }");
+    return QStringLiteral("QPushButton { color: white; font-family: Verdana; font-weight: bold; font-size: 12px;"
+                          " border: 1px solid #174a7c; border-radius: 6px; padding: 4px 10px;"
+                          " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5fa2df, stop:0.5 #3a7cc0,"
+                          " stop:0.51 #2b6aab, stop:1 #1f5f9e); }"
+                          "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #77b4ec,"
+                          " stop:0.5 #4a8dd0, stop:0.51 #3a7cc0, stop:1 #2b6aab); }"
+                          "QPushButton:pressed { background: #174a7c; }"
+                          "QPushButton:focus { border: 2px solid #ffd400; }");
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)

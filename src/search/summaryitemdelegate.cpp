@@ -4,8 +4,7 @@
 
 SummaryItemDelegate::SummaryItemDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-{
-}
+{}
 
 QSize SummaryItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {

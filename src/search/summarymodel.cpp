@@ -18,8 +18,7 @@ inline char16_t foldUpper(char16_t c)
 
 SummaryModel::SummaryModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 int SummaryModel::compare(const QString &a, const QString &b)
 {

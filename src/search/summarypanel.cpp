@@ -38,10 +38,10 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
 
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    txtTrova->setStyleSheet(QStringLiteral(
-        "QLineEdit { font-family: Verdana; font-size: 13px; background: white; color: black;"
-        " border: 1px solid #87ceeb; border-radius: 2px; padding: 1px 3px; }"
-        "QLineEdit:focus { background: #ffff00; }"));
+    txtTrova->setStyleSheet(
+        QStringLiteral("QLineEdit { font-family: Verdana; font-size: 13px; background: white; color: black;"
+                       " border: 1px solid #87ceeb; border-radius: 2px; padding: 1px 3px; }"
+                       "QLineEdit:focus { background: #ffff00; }"));
     txtTrova->setGeometry(172, 82, 380, 26);
     txtTrova->installEventFilter(this);
 
@@ -67,9 +67,8 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
     mono.setFixedPitch(true);
     mono.setPointSize(12);
     lstRecords->setFont(mono);
-    lstRecords->setStyleSheet(QStringLiteral(
-        "QListView { background: white; color: black; border: 1px solid #7fb2e0; }"
-        "QListView::item:selected { background: #1f5f9e; color: white; }"));
+    lstRecords->setStyleSheet(QStringLiteral("QListView { background: white; color: black; border: 1px solid #7fb2e0; }"
+                                             "QListView::item:selected { background: #1f5f9e; color: white; }"));
     lstRecords->viewport()->installEventFilter(this);
 
     lblRigo03 = new QLabel(QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), this);
@@ -80,7 +79,8 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
     if (showsCount) {
         lblTrovate = new QLabel(QStringLiteral("Il presente riepilogo contiene 0 schede"), this);
         lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
-        lblTrovate->setStyleSheet(QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 12px;"));
+        lblTrovate->setStyleSheet(
+            QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 12px;"));
         lblTrovate->setGeometry(20, 470, 530, 20);
     }
 

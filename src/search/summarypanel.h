@@ -25,8 +25,8 @@ class SummaryPanel final : public GradientWidget
 public:
     static constexpr QSize PanelSize{830, 528};
 
-    SummaryPanel(Dialogs *dialogs, const QString &svgResource, const QString &heading,
-                 const QString &subheading, bool showsCount, QWidget *parent);
+    SummaryPanel(Dialogs *dialogs, const QString &svgResource, const QString &heading, const QString &subheading,
+                 bool showsCount, QWidget *parent);
 
     // Replaces the list (sorted once) and updates the count label.
     void setEntries(QList<SummaryEntry> entries);

@@ -11,8 +11,14 @@ class QWidget;
 // lines in a fixed-pitch font and the date of printing.
 namespace SummaryPrinting {
 
-inline QString archiveTitle() { return QStringLiteral("Riepilogo carte Pokémon in archivio"); }
-inline QString forSaleTitle() { return QStringLiteral("Riepilogo carte Pokémon in vendita"); }
+inline QString archiveTitle()
+{
+    return QStringLiteral("Riepilogo carte Pokémon in archivio");
+}
+inline QString forSaleTitle()
+{
+    return QStringLiteral("Riepilogo carte Pokémon in vendita");
+}
 
 // `lines` in the order the list shows them.
 void print(const AppContext &context, QWidget *parent, const QString &title, const QStringList &lines);

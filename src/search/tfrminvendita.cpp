@@ -10,7 +10,7 @@
 #include <QKeyEvent>
 
 TfrmInVendita::TfrmInVendita(const AppContext &context, const QString &catalogPath,
-         std::function<void(qint64 position)> openRecord, QWidget *parent)
+                             std::function<void(qint64 position)> openRecord, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_catalogPath(catalogPath)
@@ -21,10 +21,9 @@ TfrmInVendita::TfrmInVendita(const AppContext &context, const QString &catalogPa
     WindowPlacement::makeFixed(this, QSize(862, 560));
 
     QWidget *back = ScreenStyle::background(this);
-    panContainer = new SummaryPanel(m_context.dialogs, QStringLiteral(":/search/forsale.svg"),
-                                    QStringLiteral("Riepilogo carte Pokémon in vendita"),
-                                    QStringLiteral("Le carte dell'archivio contrassegnate come in vendita."),
-                                    false, back);
+    panContainer = new SummaryPanel(
+        m_context.dialogs, QStringLiteral(":/search/forsale.svg"), QStringLiteral("Riepilogo carte Pokémon in vendita"),
+        QStringLiteral("Le carte dell'archivio contrassegnate come in vendita."), false, back);
     panContainer->move((width() - SummaryPanel::PanelSize.width()) / 2,
                        (height() - SummaryPanel::PanelSize.height()) / 2);
 

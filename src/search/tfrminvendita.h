@@ -19,7 +19,7 @@ class TfrmInVendita final : public QDialog
 public:
     // openRecord shows the record at a position in the card editor.
     TfrmInVendita(const AppContext &context, const QString &catalogPath,
-         std::function<void(qint64 position)> openRecord, QWidget *parent);
+                  std::function<void(qint64 position)> openRecord, QWidget *parent);
 
     // Empties the list on every way out.
     void done(int result) override;

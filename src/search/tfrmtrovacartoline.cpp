@@ -50,7 +50,7 @@ const QString kFromEditor = QStringLiteral("cartoline");
 } // namespace
 
 TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString &catalogPath,
-         std::function<void(qint64 position)> openRecord, QWidget *parent)
+                                       std::function<void(qint64 position)> openRecord, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
     , m_catalogPath(catalogPath)
@@ -72,10 +72,9 @@ TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString 
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
     buildFilterPanel();
 
-    panContainer = new SummaryPanel(m_context.dialogs, QStringLiteral(":/search/magnifier.svg"),
-                                    QStringLiteral("Carte trovate in archivio"),
-                                    QStringLiteral("Le carte che corrispondono ai campi di ricerca compilati."),
-                                    true, back);
+    panContainer = new SummaryPanel(
+        m_context.dialogs, QStringLiteral(":/search/magnifier.svg"), QStringLiteral("Carte trovate in archivio"),
+        QStringLiteral("Le carte che corrispondono ai campi di ricerca compilati."), true, back);
     panContainer->move(panelAt);
     panContainer->hide();
 
@@ -92,8 +91,8 @@ void TfrmTrovaCartoline::buildFilterPanel()
 
     const QString captionStyle = QStringLiteral(
         "color: #1c4f86; font-family: Verdana; font-weight: bold; font-size: 12px; background: transparent;");
-    const QString boxStyle = QStringLiteral(
-        "QLineEdit { background: white; color: black; border: 1px solid #7fa7cf; padding: 0px 3px; }");
+    const QString boxStyle =
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #7fa7cf; padding: 0px 3px; }");
     QFont boxFont(QStringLiteral("Verdana"));
     boxFont.setBold(true);
     boxFont.setPointSize(12);
@@ -123,11 +122,11 @@ void TfrmTrovaCartoline::buildFilterPanel()
         m_glows[i] = glow;
     }
 
-    auto *hint = new QLabel(
-        QStringLiteral("Il testo viene cercato in qualunque punto del campo, senza distinguere maiuscole e "
-                       "minuscole. I campi lasciati vuoti non vengono considerati; con tutti i campi vuoti "
-                       "vengono elencate tutte le carte dell'archivio."),
-        panAvvio);
+    auto *hint =
+        new QLabel(QStringLiteral("Il testo viene cercato in qualunque punto del campo, senza distinguere maiuscole e "
+                                  "minuscole. I campi lasciati vuoti non vengono considerati; con tutti i campi vuoti "
+                                  "vengono elencate tutte le carte dell'archivio."),
+                   panAvvio);
     hint->setObjectName(QStringLiteral("lblSpiegazione"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: #4a5a6a; font-family: Verdana; font-size: 11px;"));
@@ -135,7 +134,8 @@ void TfrmTrovaCartoline::buildFilterPanel()
 
     lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), panAvvio);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
-    lblAttendere->setStyleSheet(QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 13px;"));
+    lblAttendere->setStyleSheet(
+        QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 13px;"));
     lblAttendere->setGeometry(44, 482, 440, 22);
     lblAttendere->hide();
 

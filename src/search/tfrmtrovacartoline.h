@@ -27,7 +27,7 @@ public:
 
     // openRecord shows the record at a position in the card editor.
     TfrmTrovaCartoline(const AppContext &context, const QString &catalogPath,
-         std::function<void(qint64 position)> openRecord, QWidget *parent);
+                       std::function<void(qint64 position)> openRecord, QWidget *parent);
 
     // Empties the list and hides the waiting line on every way out.
     void done(int result) override;

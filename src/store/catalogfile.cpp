@@ -21,8 +21,7 @@ static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight
 
 CatalogFile::CatalogFile(const QString &path)
     : m_file(path)
-{
-}
+{}
 
 CatalogFile::~CatalogFile()
 {
@@ -210,7 +209,8 @@ void CatalogFile::unlock()
 // and SMB mounts too, where catalogs shared on a network usually sit.
 bool CatalogFile::lockForWrite()
 {
-    struct flock lock{};
+    struct flock lock
+    {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
@@ -224,7 +224,8 @@ bool CatalogFile::lockForWrite()
 
 void CatalogFile::unlock()
 {
-    struct flock lock{};
+    struct flock lock
+    {};
     lock.l_type = F_UNLCK;
     lock.l_whence = SEEK_SET;
     ::fcntl(m_file.handle(), F_SETLK, &lock);

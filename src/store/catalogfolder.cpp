@@ -23,13 +23,13 @@ bool isReservedDeviceName(const QString &name)
     QString stem = name.section(u'.', 0, 0);
     while (stem.endsWith(u' '))
         stem.chop(1);
-    static const QStringList fixed = {QStringLiteral("con"), QStringLiteral("prn"), QStringLiteral("aux"),
-                                      QStringLiteral("nul"), QStringLiteral("conin$"),
-                                      QStringLiteral("conout$")};
+    static const QStringList fixed = {QStringLiteral("con"), QStringLiteral("prn"),    QStringLiteral("aux"),
+                                      QStringLiteral("nul"), QStringLiteral("conin$"), QStringLiteral("conout$")};
     const QString folded = stem.toLower();
     if (fixed.contains(folded))
         return true;
-    if (folded.size() == 4 && (folded.startsWith(QLatin1StringView("com")) || folded.startsWith(QLatin1StringView("lpt")))) {
+    if (folded.size() == 4
+        && (folded.startsWith(QLatin1StringView("com")) || folded.startsWith(QLatin1StringView("lpt")))) {
         const QChar digit = folded.at(3);
         return digit >= u'1' && digit <= u'9';
     }
@@ -40,8 +40,7 @@ bool isReservedDeviceName(const QString &name)
 
 CatalogFolder::CatalogFolder(const QString &programFolder)
     : m_folder(ProgramFolder(programFolder).path())
-{
-}
+{}
 
 bool CatalogFolder::isBlockedCharacter(QChar c)
 {
@@ -103,11 +102,10 @@ bool CatalogFolder::isNameUsed(const QString &fileName) const
 {
     if (QFileInfo::exists(pathOf(fileName)) || QFileInfo(pathOf(fileName)).isSymLink())
         return true;
-    const QStringList entries = QDir(m_folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    return std::any_of(entries.cbegin(), entries.cend(), [&fileName](const QString &entry) {
-        return entry.compare(fileName, Qt::CaseInsensitive) == 0;
-    });
+    const QStringList entries =
+        QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(entries.cbegin(), entries.cend(),
+                       [&fileName](const QString &entry) { return entry.compare(fileName, Qt::CaseInsensitive) == 0; });
 }
 
 CatalogFolder::CreateResult CatalogFolder::create(const QString &typedName) const
@@ -147,8 +145,8 @@ QStringList CatalogFolder::list() const
 {
     QDir dir(m_folder);
     // No CaseSensitive flag: "*.pkm" also matches BASE.PKM.
-    QStringList names = dir.entryList({QStringLiteral("*.pkm")}, QDir::Files | QDir::Hidden | QDir::System,
-                                      QDir::NoSort);
+    QStringList names =
+        dir.entryList({QStringLiteral("*.pkm")}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         const int folded = Text::compareFolded(a, b);
         if (folded != 0)

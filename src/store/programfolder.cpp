@@ -24,8 +24,7 @@ QString photoPath(const QString &folder, const QString &catalog, const QString &
 
 ProgramFolder::ProgramFolder(const QString &folder)
     : m_folder(withSeparator(folder))
-{
-}
+{}
 
 QString ProgramFolder::ofExecutable()
 {

@@ -48,8 +48,7 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
                          Artwork::pixmap(QStringLiteral(":/store/opencatalog.svg"), QSize(300, 300)),
                          {19, 160, 300, 300}, panel);
     ScreenParts::picture(QStringLiteral("imgDidascalia"),
-                         Artwork::strip(QSize(300, 22), QStringLiteral("Sfoglia le tue collezioni"),
-                                        QColor(0x1f5f9e)),
+                         Artwork::strip(QSize(300, 22), QStringLiteral("Sfoglia le tue collezioni"), QColor(0x1f5f9e)),
                          {19, 480, 300, 22}, panel);
 
     ScreenParts::picture(
@@ -183,9 +182,10 @@ void TfrmApriCatalogo::btnEliminaClick()
                                        "il pulsante del cestino."));
         return;
     }
-    if (!dialogs.confirm(this, QStringLiteral("Si sta per eliminare l'archivio di carte Pokémon selezionato. Si "
-                                              "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
-                                              "Si conferma l'eliminazione dell'archivio?")))
+    if (!dialogs.confirm(this,
+                         QStringLiteral("Si sta per eliminare l'archivio di carte Pokémon selezionato. Si "
+                                        "ricorda che il file eliminato non potrà essere recuperato.\r\n\r\n"
+                                        "Si conferma l'eliminazione dell'archivio?")))
         return;
 
     lblFile->setText(m_catalogs.pathOf(fileName));

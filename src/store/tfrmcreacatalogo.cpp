@@ -52,10 +52,10 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
     ScreenParts::picture(QStringLiteral("imgArchivio"),
                          Artwork::pixmap(QStringLiteral(":/store/newcatalog.svg"), QSize(300, 300)),
                          {19, 130, 300, 300}, panel);
-    ScreenParts::picture(QStringLiteral("imgDidascalia"),
-                         Artwork::strip(QSize(300, 22), QStringLiteral("Un nuovo archivio per la tua collezione"),
-                                        QColor(0x2e8b57)),
-                         {19, 450, 300, 22}, panel);
+    ScreenParts::picture(
+        QStringLiteral("imgDidascalia"),
+        Artwork::strip(QSize(300, 22), QStringLiteral("Un nuovo archivio per la tua collezione"), QColor(0x2e8b57)),
+        {19, 450, 300, 22}, panel);
 
     ScreenParts::picture(
         QStringLiteral("imgIstruzioni"),
@@ -89,7 +89,8 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
     FocusHighlight::install(txtFile);
     txtFile->installEventFilter(this);
 
-    auto *lblAvviso = new QLabel(QStringLiteral("Il nome non può contenere i caratteri  \" * / : < > ? \\ ° Ç Ñ ç ñ"), panel);
+    auto *lblAvviso =
+        new QLabel(QStringLiteral("Il nome non può contenere i caratteri  \" * / : < > ? \\ ° Ç Ñ ç ñ"), panel);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
     QFont hintFont(QStringLiteral("Verdana"));
     hintFont.setPointSize(9);
@@ -98,8 +99,8 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
     lblAvviso->setGeometry(360, 368, 610, 20);
 
     ScreenParts::whiteBox(QStringLiteral("shpPulsanti"), {340, 406, 650, 92}, panel);
-    btnApplica = PictureButton::captioned(QStringLiteral("btnApplica"), QStringLiteral("APPLICA E CHIUDI"),
-                                          {300, 53}, panel, QColor(0x2e8b57));
+    btnApplica = PictureButton::captioned(QStringLiteral("btnApplica"), QStringLiteral("APPLICA E CHIUDI"), {300, 53},
+                                          panel, QColor(0x2e8b57));
     btnApplica->move(360, 426);
     btnAnnulla = PictureButton::captioned(QStringLiteral("btnAnnulla"), QStringLiteral("ANNULLA"), {300, 53}, panel,
                                           QColor(0xb03a2e));
@@ -150,8 +151,9 @@ void TfrmCreaCatalogo::btnApplicaClick()
     Dialogs &dialogs = *m_context.dialogs;
 
     if (Text::trimmed(txtFile->text()).isEmpty()) {
-        dialogs.message(this, Dialogs::Kind::Warning,
-                        QStringLiteral("Attenzione: per creare l'archivio di carte Pokémon è necessario indicarne il nome."));
+        dialogs.message(
+            this, Dialogs::Kind::Warning,
+            QStringLiteral("Attenzione: per creare l'archivio di carte Pokémon è necessario indicarne il nome."));
         txtFile->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -14,13 +14,12 @@ struct FieldInfo
 };
 
 constexpr FieldInfo kFields[TScheda::FieldCount] = {
-    {"Titolo", 120},      {"Tipologia", 50},     {"Editore", 50},      {"Serie", 50},
-    {"Descrizione", 250}, {"Anno", 4},           {"Valore", 12},       {"Dimensioni", 50},
-    {"Carta", 120},       {"Rarita", 50},        {"Mittente", 50},     {"IndirizzoMit", 120},
-    {"Destinatario", 50}, {"IndirizzoDes", 120}, {"Testo", 250},       {"Data", 50},
-    {"Francobollo", 50},  {"Timbro", 50},        {"Stato", 50},        {"Luogo", 50},
-    {"Note", 250},        {"InVendita", 2},      {"File01", 250},      {"File02", 250},
-    {"File03", 250},      {"Desc01", 250},       {"Desc02", 250},      {"Desc03", 250},
+    {"Titolo", 120},  {"Tipologia", 50},     {"Editore", 50},      {"Serie", 50},         {"Descrizione", 250},
+    {"Anno", 4},      {"Valore", 12},        {"Dimensioni", 50},   {"Carta", 120},        {"Rarita", 50},
+    {"Mittente", 50}, {"IndirizzoMit", 120}, {"Destinatario", 50}, {"IndirizzoDes", 120}, {"Testo", 250},
+    {"Data", 50},     {"Francobollo", 50},   {"Timbro", 50},       {"Stato", 50},         {"Luogo", 50},
+    {"Note", 250},    {"InVendita", 2},      {"File01", 250},      {"File02", 250},       {"File03", 250},
+    {"Desc01", 250},  {"Desc02", 250},       {"Desc03", 250},
 };
 
 constexpr std::array<int, TScheda::FieldCount + 1> computeOffsets()

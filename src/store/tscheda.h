@@ -34,7 +34,7 @@ public:
         Stato,        // Stato conservazione
         Luogo,        // Luogo conservazione
         Note,
-        InVendita,    // "Sì" or "No"
+        InVendita, // "Sì" or "No"
         File01,
         File02,
         File03,

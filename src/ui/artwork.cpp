@@ -9,8 +9,8 @@ namespace Artwork {
 QPixmap pixmap(const QString &svgResource, QSize size, qreal dpr)
 {
     static QHash<QString, QPixmap> cache;
-    const QString key = svgResource + u'|' + QString::number(size.width()) + u'x'
-        + QString::number(size.height()) + u'@' + QString::number(dpr);
+    const QString key = svgResource + u'|' + QString::number(size.width()) + u'x' + QString::number(size.height())
+        + u'@' + QString::number(dpr);
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
 

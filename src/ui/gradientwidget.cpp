@@ -7,8 +7,7 @@ GradientWidget::GradientWidget(const QColor &top, const QColor &bottom, QWidget 
     : QWidget(parent)
     , m_top(top)
     , m_bottom(bottom)
-{
-}
+{}
 
 void GradientWidget::setColors(const QColor &top, const QColor &bottom)
 {
@@ -36,7 +35,7 @@ void GradientWidget::paintEvent(QPaintEvent *)
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         const int half = m_borderWidth / 2;
-        painter.drawRect(rect().adjusted(half, half, -half - (m_borderWidth % 2 ? 1 : 0),
-                                         -half - (m_borderWidth % 2 ? 1 : 0)));
+        painter.drawRect(
+            rect().adjusted(half, half, -half - (m_borderWidth % 2 ? 1 : 0), -half - (m_borderWidth % 2 ? 1 : 0)));
     }
 }

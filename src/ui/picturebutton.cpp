@@ -13,8 +13,7 @@ PictureButton::PictureButton(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-PictureButton *PictureButton::icon(const QString &name, const QString &svgResource, QSize size,
-                                   QWidget *parent)
+PictureButton *PictureButton::icon(const QString &name, const QString &svgResource, QSize size, QWidget *parent)
 {
     auto *button = new PictureButton(parent);
     button->setObjectName(name);
@@ -23,8 +22,8 @@ PictureButton *PictureButton::icon(const QString &name, const QString &svgResour
     return button;
 }
 
-PictureButton *PictureButton::captioned(const QString &name, const QString &caption, QSize size,
-                                        QWidget *parent, const QColor &color)
+PictureButton *PictureButton::captioned(const QString &name, const QString &caption, QSize size, QWidget *parent,
+                                        const QColor &color)
 {
     auto *button = new PictureButton(parent);
     button->setObjectName(name);

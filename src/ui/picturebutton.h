@@ -16,10 +16,9 @@ public:
     explicit PictureButton(QWidget *parent = nullptr);
 
     // objectName, fixed size and picture in one call.
-    static PictureButton *icon(const QString &name, const QString &svgResource, QSize size,
-                               QWidget *parent);
-    static PictureButton *captioned(const QString &name, const QString &caption, QSize size,
-                                    QWidget *parent, const QColor &color = QColor(0x1f5f9e));
+    static PictureButton *icon(const QString &name, const QString &svgResource, QSize size, QWidget *parent);
+    static PictureButton *captioned(const QString &name, const QString &caption, QSize size, QWidget *parent,
+                                    const QColor &color = QColor(0x1f5f9e));
 
     void setSvg(const QString &svgResource);
     void setPixmap(const QPixmap &pixmap);

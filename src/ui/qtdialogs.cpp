@@ -67,8 +67,7 @@ Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &te
     }
 }
 
-QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &filters,
-                                const QString &folder)
+QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &filters, const QString &folder)
 {
     return QFileDialog::getOpenFileName(parent, title, folder, filters);
 }

@@ -7,10 +7,9 @@ class QtDialogs final : public Dialogs
 {
 public:
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
-    QString openFileName(QWidget *parent, const QString &title, const QString &filters,
-                         const QString &folder) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
-                         const QString &suggestedName, const QString &defaultSuffix) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &filters, const QString &folder) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &suggestedName,
+                         const QString &defaultSuffix) override;
     bool print(QWidget *parent, QPrinter *printer) override;
     void openUrl(const QUrl &url) override;
 };

@@ -31,8 +31,7 @@ private slots:
     void chosenCatalogOpensInEditor();
 
 private:
-    template<typename T>
-    T *child(QWidget *screen, const QString &name) const
+    template<typename T> T *child(QWidget *screen, const QString &name) const
     {
         T *found = screen->findChild<T *>(name);
         if (!found)
@@ -106,8 +105,8 @@ void TestCatalogFlow::leavingEitherScreenBringsLauncherBack()
 
     child<QAbstractButton>(m_flow->launcher(), openScreen ? QStringLiteral("btnApp02") : QStringLiteral("btnApp01"))
         ->click();
-    QWidget *screen = openScreen ? static_cast<QWidget *>(m_flow->openCatalog())
-                                 : static_cast<QWidget *>(m_flow->createCatalog());
+    QWidget *screen =
+        openScreen ? static_cast<QWidget *>(m_flow->openCatalog()) : static_cast<QWidget *>(m_flow->createCatalog());
     QVERIFY(screen->isVisible());
     if (closeBox)
         screen->close();

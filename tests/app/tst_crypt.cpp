@@ -26,7 +26,8 @@ void TestCrypt::knownVectors_data()
     QTest::addColumn<QString>("hex");
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("A") << QStringLiteral("A") << QStringLiteral("67");
-    QTest::newRow("PRIMAVERALUNGA") << QStringLiteral("PRIMAVERALUNGA") << QStringLiteral("76635E65C6943D30B5B9C3FA84CD");
+    QTest::newRow("PRIMAVERALUNGA") << QStringLiteral("PRIMAVERALUNGA")
+                                    << QStringLiteral("76635E65C6943D30B5B9C3FA84CD");
     QTest::newRow("Velmira è") << QStringLiteral("Velmira è") << QStringLiteral("701B15304F518E89E2");
     QTest::newRow("codes 0 and 255") << (QString(QChar(0)) + QChar(0xff)) << QStringLiteral("2616");
 }
@@ -105,7 +106,8 @@ void TestCrypt::onlyTheLowByteOfACharacterCounts()
 {
     // The euro sign U+20AC is kept as 0xAC ("¬"): it cannot come back.
     QCOMPARE(Crypt::ScrambleText(QStringLiteral("a€")), Crypt::ScrambleText(QStringLiteral("a¬")));
-    QCOMPARE(Crypt::UnscrambleText(Crypt::ScrambleText(QStringLiteral("€"))), std::optional<QString>(QStringLiteral("¬")));
+    QCOMPARE(Crypt::UnscrambleText(Crypt::ScrambleText(QStringLiteral("€"))),
+             std::optional<QString>(QStringLiteral("¬")));
 }
 
 QTEST_GUILESS_MAIN(TestCrypt)

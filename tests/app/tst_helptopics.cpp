@@ -30,7 +30,8 @@ void TestHelpTopics::titleAndParagraphCount_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("count");
     QTest::newRow("launcher") << HelpTopic::Launcher << QStringLiteral("Uno sguardo a Velmira") << 23;
-    QTest::newRow("catalogs") << HelpTopic::Catalogs << QStringLiteral("Creazione e apertura archivi carte Pokémon") << 6;
+    QTest::newRow("catalogs") << HelpTopic::Catalogs << QStringLiteral("Creazione e apertura archivi carte Pokémon")
+                              << 6;
     QTest::newRow("editor") << HelpTopic::Editor << QStringLiteral("App Archivio Carte Pokémon") << 10;
     QTest::newRow("export") << HelpTopic::Export << QStringLiteral("Esportazione archivio carte Pokémon in Excel") << 3;
 }

@@ -89,12 +89,11 @@ void TestPasswordRules::login_data()
     QTest::newRow("blank inside") << first << QString() << QStringLiteral("primavera lunga") << LoginOutcome::Wrong;
     QTest::newRow("accented, same case") << QStringLiteral("città") << QString() << QStringLiteral("CITTà")
                                          << LoginOutcome::Accepted;
-    QTest::newRow("accented, other case") << QStringLiteral("città") << QString() << QStringLiteral("CITTÀ")
-                                          << LoginOutcome::Wrong;
+    QTest::newRow("accented, other case")
+        << QStringLiteral("città") << QString() << QStringLiteral("CITTÀ") << LoginOutcome::Wrong;
     QTest::newRow("missing store") << QString() << QString() << first << LoginOutcome::Wrong;
     QTest::newRow("empty stored value") << QString() << QStringLiteral("") << first << LoginOutcome::Wrong;
-    QTest::newRow("non-hex store") << QString() << QStringLiteral("76635EZZ") << first
-                                   << LoginOutcome::StoreUnreadable;
+    QTest::newRow("non-hex store") << QString() << QStringLiteral("76635EZZ") << first << LoginOutcome::StoreUnreadable;
 }
 
 void TestPasswordRules::login()

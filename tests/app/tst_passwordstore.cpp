@@ -33,18 +33,17 @@ private:
 
 // A store edited on Windows: comments, other sections, CR LF, blanks around
 // "=" and names in another case.
-static const QByteArray foreignStore =
-    "; Impostazioni\r\n"
-    "[Generale]\r\n"
-    "Valore=non questo\r\n"
-    "Lingua = it\r\n"
-    "\r\n"
-    "[accesso]\r\n"
-    "  VALORE  =  76635E65C6943D30B5B9C3FA84CD  \r\n"
-    "Tentativi=3\r\n"
-    "\r\n"
-    "[Fine]\r\n"
-    "X=Y\r\n";
+static const QByteArray foreignStore = "; Impostazioni\r\n"
+                                       "[Generale]\r\n"
+                                       "Valore=non questo\r\n"
+                                       "Lingua = it\r\n"
+                                       "\r\n"
+                                       "[accesso]\r\n"
+                                       "  VALORE  =  76635E65C6943D30B5B9C3FA84CD  \r\n"
+                                       "Tentativi=3\r\n"
+                                       "\r\n"
+                                       "[Fine]\r\n"
+                                       "X=Y\r\n";
 
 void TestPasswordStore::init()
 {
@@ -73,12 +72,13 @@ void TestPasswordStore::read_data()
     QTest::newRow("foreign Windows file") << foreignStore << hex;
     QTest::newRow("LF line ends") << QByteArray("[Accesso]\nValore=ABCD\n") << QStringLiteral("ABCD");
     QTest::newRow("no final line end") << QByteArray("[Accesso]\r\nValore=ABCD") << QStringLiteral("ABCD");
-    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Accesso]\r\nValore=ABCD\r\n") << QStringLiteral("ABCD");
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[Accesso]\r\nValore=ABCD\r\n")
+                                     << QStringLiteral("ABCD");
     QTest::newRow("quoted value") << QByteArray("[Accesso]\r\nValore=\"ABCD\"\r\n") << QStringLiteral("ABCD");
     QTest::newRow("tabs around =") << QByteArray("[ Accesso ]\r\n\tValore\t=\tABCD\r\n") << QStringLiteral("ABCD");
     QTest::newRow("empty value") << QByteArray("[Accesso]\r\nValore=\r\n") << QString();
-    QTest::newRow("key only in another section") << QByteArray("[Altro]\r\nValore=ABCD\r\n[Accesso]\r\nX=1\r\n")
-                                                 << QString();
+    QTest::newRow("key only in another section")
+        << QByteArray("[Altro]\r\nValore=ABCD\r\n[Accesso]\r\nX=1\r\n") << QString();
     QTest::newRow("section missing") << QByteArray("[Generale]\r\nLingua=it\r\n") << QString();
     QTest::newRow("empty file") << QByteArray() << QString();
     QTest::newRow("first of two keys") << QByteArray("[Accesso]\r\nValore=AA\r\nValore=BB\r\n") << QStringLiteral("AA");
@@ -114,9 +114,8 @@ void TestPasswordStore::write_data()
     foreignAfter.replace("76635E65C6943D30B5B9C3FA84CD  ", "0123");
     QTest::newRow("foreign Windows file") << foreignStore << foreignAfter;
     QTest::newRow("LF file") << QByteArray("[Accesso]\nValore=ABCD\n") << QByteArray("[Accesso]\nValore=0123\n");
-    QTest::newRow("key missing in its section")
-        << QByteArray("[Accesso]\r\nX=1\r\n\r\n[Fine]\r\n")
-        << QByteArray("[Accesso]\r\nX=1\r\nValore=0123\r\n\r\n[Fine]\r\n");
+    QTest::newRow("key missing in its section") << QByteArray("[Accesso]\r\nX=1\r\n\r\n[Fine]\r\n")
+                                                << QByteArray("[Accesso]\r\nX=1\r\nValore=0123\r\n\r\n[Fine]\r\n");
     QTest::newRow("section missing, no final line end")
         << QByteArray("[Generale]\nLingua=it") << QByteArray("[Generale]\nLingua=it\n[Accesso]\nValore=0123\n");
 }

@@ -31,10 +31,7 @@ private slots:
     void infoAndCopyrightOpenFreshModalDialogs();
 
 private:
-    template<typename T> T *child(const char *name) const
-    {
-        return m_form->findChild<T *>(QString::fromLatin1(name));
-    }
+    template<typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
 
     QTemporaryDir m_dir;
     FakeDialogs m_dialogs;
@@ -106,8 +103,8 @@ void TestTfrmAvvio::titleAndControls()
 
 void TestTfrmAvvio::clickablePicturesShowTheHandCursor()
 {
-    for (const char *name : {"imgInfo", "imgGuida", "imgApp01", "btnApp01", "imgApp02", "btnApp02",
-                             "imgCopyright", "imgSito", "imgEsci"}) {
+    for (const char *name : {"imgInfo", "imgGuida", "imgApp01", "btnApp01", "imgApp02", "btnApp02", "imgCopyright",
+                             "imgSito", "imgEsci"}) {
         auto *button = child<QAbstractButton>(name);
         QVERIFY2(button, name);
         QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);

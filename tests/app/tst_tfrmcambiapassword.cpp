@@ -33,10 +33,7 @@ private slots:
     void showingAgainStartsEmpty();
 
 private:
-    template<typename T> T *child(const char *name) const
-    {
-        return m_form->findChild<T *>(QString::fromLatin1(name));
-    }
+    template<typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
     QString storePath() const { return m_dir.filePath(QStringLiteral("unins000.dll")); }
     void putStore(const QString &value) const;
     QByteArray storeContent() const;
@@ -236,7 +233,8 @@ void TestTfrmCambiaPassword::completedChangeClosesTheScreen()
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Plain);
     QCOMPARE(closed.count(), 1);
     QVERIFY(!m_form->isVisible());
-    QCOMPARE(storeContent(), "[Accesso]\r\nValore=" + Crypt::ScrambleText(QStringLiteral("ESTATE 2024")).toLatin1() + "\r\n");
+    QCOMPARE(storeContent(),
+             "[Accesso]\r\nValore=" + Crypt::ScrambleText(QStringLiteral("ESTATE 2024")).toLatin1() + "\r\n");
 }
 
 void TestTfrmCambiaPassword::chiudiLeavesTheStoreAlone()

@@ -35,10 +35,7 @@ private slots:
     void returnFromChangeEmptiesTheField();
 
 private:
-    template<typename T> T *child(const char *name) const
-    {
-        return m_form->findChild<T *>(QString::fromLatin1(name));
-    }
+    template<typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
     void putStore(const QString &value) const;
     void showForm();
 

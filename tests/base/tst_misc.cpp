@@ -30,7 +30,8 @@ void TestMisc::urlFor_data()
     QTest::newRow("quoted mailto") << QStringLiteral("\"mailto:info@velmira.example\"")
                                    << QUrl(QStringLiteral("mailto:info@velmira.example"));
     QTest::newRow("windows drive") << QStringLiteral("\"C:\\Velmira\\Guida.pdf\"")
-                                   << QUrl::fromLocalFile(QDir::fromNativeSeparators(QStringLiteral("C:\\Velmira\\Guida.pdf")));
+                                   << QUrl::fromLocalFile(
+                                          QDir::fromNativeSeparators(QStringLiteral("C:\\Velmira\\Guida.pdf")));
     QTest::newRow("path with hash") << QStringLiteral("\"/tmp/carta #1.pdf\"")
                                     << QUrl::fromLocalFile(QStringLiteral("/tmp/carta #1.pdf"));
 }

@@ -31,8 +31,11 @@ void TestText::trimmed_data()
     QTest::newRow("plain") << QStringLiteral("Base") << QStringLiteral("Base");
     QTest::newRow("blanks") << QStringLiteral("  Base  ") << QStringLiteral("Base");
     QTest::newRow("tab cr lf") << QStringLiteral("\t\r\nBase\r\n") << QStringLiteral("Base");
-    QTest::newRow("code 1 and 31") << QStringLiteral("\x01" "Base\x1f") << QStringLiteral("Base");
-    QTest::newRow("non-breaking space kept") << QStringLiteral("\u00a0Base\u00a0") << QStringLiteral("\u00a0Base\u00a0");
+    QTest::newRow("code 1 and 31") << QStringLiteral("\x01"
+                                                     "Base\x1f")
+                                   << QStringLiteral("Base");
+    QTest::newRow("non-breaking space kept")
+        << QStringLiteral("\u00a0Base\u00a0") << QStringLiteral("\u00a0Base\u00a0");
     QTest::newRow("inner blanks kept") << QStringLiteral(" a  b ") << QStringLiteral("a  b");
     QTest::newRow("only blanks") << QStringLiteral(" \t ") << QString();
     QTest::newRow("empty") << QString() << QString();

@@ -82,7 +82,9 @@ void TestCardSheet::storedBytes()
     const QByteArray bytes = sheet.toRecord().toBytes();
 
     const int rarita = TScheda::offset(TScheda::Rarita);
-    QCOMPARE(bytes.mid(rarita, 5), QByteArray("\x04" "Cos\xEC"));
+    QCOMPARE(bytes.mid(rarita, 5),
+             QByteArray("\x04"
+                        "Cos\xEC"));
     const int flag = TScheda::offset(TScheda::InVendita);
     QCOMPARE(bytes.mid(flag, 3), QByteArray("\x02\x53\xEC"));
 
@@ -108,10 +110,11 @@ void TestCardSheet::check_data()
     QTest::newRow("no type") << int(TScheda::Editore) << QString() << O::Missing << int(TScheda::Editore);
     QTest::newRow("no number") << int(TScheda::Serie) << QString() << O::Missing << int(TScheda::Serie);
     QTest::newRow("no year") << int(TScheda::Anno) << QString() << O::Missing << int(TScheda::Anno);
-    QTest::newRow("Japanese name") << int(TScheda::Titolo) << u"リザードン"_s << O::NotEncodable << int(TScheda::Titolo);
+    QTest::newRow("Japanese name") << int(TScheda::Titolo) << u"リザードン"_s << O::NotEncodable
+                                   << int(TScheda::Titolo);
     QTest::newRow("Greek in notes") << int(TScheda::Note) << u"αβγ"_s << O::NotEncodable << int(TScheda::Note);
-    QTest::newRow("emoji in a description") << int(TScheda::Desc02) << u"ok 🙂"_s << O::NotEncodable
-                                            << int(TScheda::Desc02);
+    QTest::newRow("emoji in a description")
+        << int(TScheda::Desc02) << u"ok 🙂"_s << O::NotEncodable << int(TScheda::Desc02);
     QTest::newRow("euro sign is fine") << int(TScheda::Note) << u"€ 5"_s << O::Ok << int(TScheda::Titolo);
     QTest::newRow("beyond the capacity") << int(TScheda::Anno) << u"1999ア"_s << O::Ok << int(TScheda::Titolo);
 }

@@ -65,8 +65,8 @@ void TestPhotoFiles::paths_data()
 
     QTest::newRow("front of Base 12") << PhotoFiles::Side::Front << u"Base"_s << u"12"_s << u"Base_Foto_A_12.jpg"_s;
     QTest::newRow("back of Base 12") << PhotoFiles::Side::Back << u"Base"_s << u"12"_s << u"Base_Foto_B_12.jpg"_s;
-    QTest::newRow("trimmed name and position") << PhotoFiles::Side::Front << u" Gym Heroes "_s << u" 1 "_s
-                                               << u"Gym Heroes_Foto_A_1.jpg"_s;
+    QTest::newRow("trimmed name and position")
+        << PhotoFiles::Side::Front << u" Gym Heroes "_s << u" 1 "_s << u"Gym Heroes_Foto_A_1.jpg"_s;
 }
 
 void TestPhotoFiles::paths()

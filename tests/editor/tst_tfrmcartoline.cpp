@@ -22,10 +22,10 @@ namespace {
 
 const QString kEmptyCatalog = u"L'archivio non contiene nessuna scheda."_s;
 const QStringList kBoxes = {
-    u"txtTitolo"_s,      u"txtTipologia"_s, u"txtEditore"_s,      u"txtSerie"_s,        u"txtDescrizione"_s,
-    u"txtAnno"_s,        u"txtValore"_s,    u"txtDimensioni"_s,   u"txtCarta"_s,        u"txtRarita"_s,
-    u"txtMittente"_s,    u"txtIndirizzoMit"_s, u"txtDestinatario"_s, u"txtIndirizzoDes"_s, u"txtTesto"_s,
-    u"txtData"_s,        u"txtFrancobollo"_s, u"txtTimbro"_s,     u"txtStato"_s,        u"txtLuogo"_s,
+    u"txtTitolo"_s,   u"txtTipologia"_s,    u"txtEditore"_s,      u"txtSerie"_s,        u"txtDescrizione"_s,
+    u"txtAnno"_s,     u"txtValore"_s,       u"txtDimensioni"_s,   u"txtCarta"_s,        u"txtRarita"_s,
+    u"txtMittente"_s, u"txtIndirizzoMit"_s, u"txtDestinatario"_s, u"txtIndirizzoDes"_s, u"txtTesto"_s,
+    u"txtData"_s,     u"txtFrancobollo"_s,  u"txtTimbro"_s,       u"txtStato"_s,        u"txtLuogo"_s,
     u"txtNote"_s,
 };
 
@@ -97,8 +97,8 @@ private:
     QString catalog() const { return m_dir->path() + u"/Base.pkm"_s; }
     QString photo(const char *side, int position) const
     {
-        return m_dir->path() + u"/Foto_Carte/Base_Foto_"_s + QLatin1StringView(side) + u'_'
-            + QString::number(position) + u".jpg"_s;
+        return m_dir->path() + u"/Foto_Carte/Base_Foto_"_s + QLatin1StringView(side) + u'_' + QString::number(position)
+            + u".jpg"_s;
     }
     void writeCatalog(const QList<TScheda> &records);
     QLineEdit *box(const QString &name) const { return m_editor->findChild<QLineEdit *>(name); }
@@ -331,8 +331,7 @@ void TestTfrmCartoline::saveTwiceAppendsOnce()
 
     box(u"txtNote"_s)->setText(u"seconda volta"_s);
     click(u"cmdSalva"_s);
-    QCOMPARE(m_dialogs.lastMessage(),
-             u"Le modifiche apportate alla scheda corrente sono state salvate in archivio."_s);
+    QCOMPARE(m_dialogs.lastMessage(), u"Le modifiche apportate alla scheda corrente sono state salvate in archivio."_s);
     QCOMPARE(position(), u"1"_s);
     QCOMPARE(Catalog::count(catalog()), 1);
     TScheda stored;
@@ -353,8 +352,12 @@ void TestTfrmCartoline::overwriteAfterFirst()
     TScheda stored;
     QVERIFY(Catalog::readAt(catalog(), 1, &stored));
     const QByteArray bytes = stored.toBytes();
-    QCOMPARE(bytes.left(5), QByteArray("\x04" "Cos\xEC"));
-    QCOMPARE(bytes.mid(TScheda::offset(TScheda::InVendita), 3), QByteArray("\x02" "S\xEC"));
+    QCOMPARE(bytes.left(5),
+             QByteArray("\x04"
+                        "Cos\xEC"));
+    QCOMPARE(bytes.mid(TScheda::offset(TScheda::InVendita), 3),
+             QByteArray("\x02"
+                        "S\xEC"));
     QVERIFY(Catalog::readAt(catalog(), 2, &stored));
     QCOMPARE(stored.text(TScheda::Titolo), u"Due"_s);
 }
@@ -367,12 +370,14 @@ void TestTfrmCartoline::requiredFields_data()
 
     QTest::newRow("name and set") << QStringList{u"txtTitolo"_s, u"txtTipologia"_s} << u"txtTitolo"_s
                                   << u"Attenzione: per salvare la scheda è necessario indicare il nome della carta."_s;
-    QTest::newRow("set") << QStringList{u"txtTipologia"_s} << u"txtTipologia"_s
-                         << u"Attenzione: per salvare la scheda è necessario indicare il set a cui appartiene la carta."_s;
+    QTest::newRow("set")
+        << QStringList{u"txtTipologia"_s} << u"txtTipologia"_s
+        << u"Attenzione: per salvare la scheda è necessario indicare il set a cui appartiene la carta."_s;
     QTest::newRow("type") << QStringList{u"txtEditore"_s} << u"txtEditore"_s
                           << u"Attenzione: per salvare la scheda è necessario indicare il tipo di carta."_s;
-    QTest::newRow("number and year") << QStringList{u"txtSerie"_s, u"txtAnno"_s} << u"txtSerie"_s
-                                     << u"Attenzione: per salvare la scheda è necessario indicare il numero della carta."_s;
+    QTest::newRow("number and year")
+        << QStringList{u"txtSerie"_s, u"txtAnno"_s} << u"txtSerie"_s
+        << u"Attenzione: per salvare la scheda è necessario indicare il numero della carta."_s;
     QTest::newRow("year") << QStringList{u"txtAnno"_s} << u"txtAnno"_s
                           << u"Attenzione: per salvare la scheda è necessario indicare l'anno di uscita della carta."_s;
 }

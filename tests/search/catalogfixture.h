@@ -21,11 +21,14 @@ inline TScheda card(const Fields &fields)
 }
 
 // A card with the five columns of the summary line and its for-sale flag.
-inline TScheda card(const QString &name, const QString &set = {}, const QString &year = {},
-                    const QString &value = {}, const QString &forSale = TScheda::forSaleNo())
+inline TScheda card(const QString &name, const QString &set = {}, const QString &year = {}, const QString &value = {},
+                    const QString &forSale = TScheda::forSaleNo())
 {
-    return card({{TScheda::Titolo, name}, {TScheda::Tipologia, set}, {TScheda::Anno, year},
-                 {TScheda::Valore, value}, {TScheda::InVendita, forSale}});
+    return card({{TScheda::Titolo, name},
+                 {TScheda::Tipologia, set},
+                 {TScheda::Anno, year},
+                 {TScheda::Valore, value},
+                 {TScheda::InVendita, forSale}});
 }
 
 // Appends every record in order; false when any append failed.

@@ -55,12 +55,13 @@ void TestCatalogSearch::emptyFiltersListEveryRecord()
 
 void TestCatalogSearch::filtersCombineWithAnd()
 {
-    QVERIFY(CatalogFixture::write(m_path, {
-        card(u"Pikachu"_s, u"Base"_s, u"1999"_s),      // 1: both
-        card(u"Pikachu"_s, u"Giungla"_s, u"1999"_s),   // 2: name only
-        card(u"Raichu"_s, u"Set Base"_s, u"2000"_s),   // 3: set only
-        card(u"PIKACHU Illustratore"_s, u"BASE 2"_s),  // 4: both, other case
-    }));
+    QVERIFY(CatalogFixture::write(m_path,
+                                  {
+                                      card(u"Pikachu"_s, u"Base"_s, u"1999"_s),     // 1: both
+                                      card(u"Pikachu"_s, u"Giungla"_s, u"1999"_s),  // 2: name only
+                                      card(u"Raichu"_s, u"Set Base"_s, u"2000"_s),  // 3: set only
+                                      card(u"PIKACHU Illustratore"_s, u"BASE 2"_s), // 4: both, other case
+                                  }));
 
     SearchFilter filter;
     filter.add(TScheda::Titolo, u"pika"_s);
@@ -125,9 +126,9 @@ void TestCatalogSearch::forSale()
     QFETCH(QString, flag);
     QFETCH(bool, listed);
 
-    QVERIFY(CatalogFixture::write(m_path, {card(u"Abra"_s, {}, {}, {}, u"No"_s),
-                                           card(u"Mew"_s, {}, {}, {}, flag),
-                                           card(u"Zubat"_s, {}, {}, {}, u"Sì"_s)}));
+    QVERIFY(CatalogFixture::write(m_path,
+                                  {card(u"Abra"_s, {}, {}, {}, u"No"_s), card(u"Mew"_s, {}, {}, {}, flag),
+                                   card(u"Zubat"_s, {}, {}, {}, u"Sì"_s)}));
     const CatalogSearch::Result result = CatalogSearch::forSale(m_path);
     QCOMPARE(result.outcome, CatalogSearch::Outcome::Done);
     QList<qint64> positions;

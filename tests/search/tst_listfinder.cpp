@@ -30,16 +30,16 @@ void TestListFinder::walk_data()
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QList<bool>>("found");
 
-    QTest::newRow("chu walks and wraps") << -1 << QStringList{u"chu"_s, u"chu"_s, u"chu"_s}
-                                         << QList<int>{2, 3, 2} << QList<bool>{true, true, true};
-    QTest::newRow("new text restarts at top") << 4 << QStringList{u"a"_s, u"a"_s, u"CHU"_s}
-                                              << QList<int>{0, 1, 2} << QList<bool>{true, true, true};
+    QTest::newRow("chu walks and wraps") << -1 << QStringList{u"chu"_s, u"chu"_s, u"chu"_s} << QList<int>{2, 3, 2}
+                                         << QList<bool>{true, true, true};
+    QTest::newRow("new text restarts at top")
+        << 4 << QStringList{u"a"_s, u"a"_s, u"CHU"_s} << QList<int>{0, 1, 2} << QList<bool>{true, true, true};
     QTest::newRow("single match stays") << -1 << QStringList{u"zub"_s, u"zub"_s} << QList<int>{4, 4}
                                         << QList<bool>{true, true};
     QTest::newRow("first item found at once") << 3 << QStringList{u"ABRA"_s} << QList<int>{0} << QList<bool>{true};
     QTest::newRow("no match keeps selection") << 3 << QStringList{u"mew"_s} << QList<int>{3} << QList<bool>{false};
-    QTest::newRow("no match, none selected: first") << -1 << QStringList{u"mew"_s} << QList<int>{0}
-                                                    << QList<bool>{false};
+    QTest::newRow("no match, none selected: first")
+        << -1 << QStringList{u"mew"_s} << QList<int>{0} << QList<bool>{false};
     QTest::newRow("empty text finds nothing") << 2 << QStringList{QString()} << QList<int>{2} << QList<bool>{false};
     QTest::newRow("trailing blank kept") << -1 << QStringList{u"abra "_s} << QList<int>{0} << QList<bool>{false};
 }

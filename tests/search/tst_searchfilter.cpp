@@ -42,20 +42,20 @@ void TestSearchFilter::matches_data()
                                          << QStringLiteral("2020") << false;
     QTest::newRow("È not è") << QStringLiteral("È") << none << none << QStringLiteral("Pokè") << none << none << false;
     QTest::newRow("è finds è") << QStringLiteral("è") << none << none << QStringLiteral("Pokè") << none << none << true;
-    QTest::newRow("trailing blank vs Pikachu") << QStringLiteral("pika ") << none << none
-                                               << QStringLiteral("Pikachu") << none << none << false;
-    QTest::newRow("trailing blank vs Pika Pika") << QStringLiteral("pika ") << none << none
-                                                 << QStringLiteral("Pika Pika") << none << none << true;
+    QTest::newRow("trailing blank vs Pikachu")
+        << QStringLiteral("pika ") << none << none << QStringLiteral("Pikachu") << none << none << false;
+    QTest::newRow("trailing blank vs Pika Pika")
+        << QStringLiteral("pika ") << none << none << QStringLiteral("Pika Pika") << none << none << true;
     QTest::newRow("blanks-only box ignored") << QStringLiteral("   ") << QStringLiteral("base") << none
                                              << QStringLiteral("Raichu") << QStringLiteral("Base") << none << true;
-    QTest::newRow("euro sign") << QStringLiteral("\u20AC 5") << none << none << QStringLiteral("Mew \u20AC 5")
-                               << none << none << true;
-    QTest::newRow("Œ not œ") << QStringLiteral("\u0152") << none << none << QStringLiteral("\u0153uvre") << none
-                             << none << false;
-    QTest::newRow("character no catalog can hold") << QStringLiteral("\u0142") << none << none
-                                                   << QStringLiteral("Pikachu") << none << none << false;
-    QTest::newRow("longer than the field") << QStringLiteral("pikachu!") << none << none
-                                           << QStringLiteral("Pikachu") << none << none << false;
+    QTest::newRow("euro sign") << QStringLiteral("\u20AC 5") << none << none << QStringLiteral("Mew \u20AC 5") << none
+                               << none << true;
+    QTest::newRow("Œ not œ") << QStringLiteral("\u0152") << none << none << QStringLiteral("\u0153uvre") << none << none
+                             << false;
+    QTest::newRow("character no catalog can hold")
+        << QStringLiteral("\u0142") << none << none << QStringLiteral("Pikachu") << none << none << false;
+    QTest::newRow("longer than the field")
+        << QStringLiteral("pikachu!") << none << none << QStringLiteral("Pikachu") << none << none << false;
     QTest::newRow("whole field") << QStringLiteral("PIKACHU") << none << none << QStringLiteral("Pikachu") << none
                                  << none << true;
     QTest::newRow("filter in another field") << QStringLiteral("base") << none << none << QStringLiteral("Pikachu")

@@ -40,11 +40,11 @@ void TestSummaryLine::widths_data()
     QTest::addColumn<QString>("expectedEnd");
 
     // 40 characters: the list shows the first 35.
-    QTest::newRow("long name") << QStringLiteral("Charizard Ultra Rara Prima Edizione Olo")
-                               << QStringLiteral("300,00") << QStringLiteral("Charizard Ultra Rara Prima Edizione  Set: ")
+    QTest::newRow("long name") << QStringLiteral("Charizard Ultra Rara Prima Edizione Olo") << QStringLiteral("300,00")
+                               << QStringLiteral("Charizard Ultra Rara Prima Edizione  Set: ")
                                << QStringLiteral("  \u20AC 300,00");
-    QTest::newRow("exactly 35") << QString(35, u'x') << QStringLiteral("1") << QString(35, u'x') + QStringLiteral("  Set: ")
-                                << QStringLiteral("  \u20AC 1");
+    QTest::newRow("exactly 35") << QString(35, u'x') << QStringLiteral("1")
+                                << QString(35, u'x') + QStringLiteral("  Set: ") << QStringLiteral("  \u20AC 1");
     QTest::newRow("empty value") << QStringLiteral("Eevee") << QString()
                                  << QStringLiteral("Eevee") + QString(30, u' ') + QStringLiteral("  Set: ")
                                  << QStringLiteral("  \u20AC ");

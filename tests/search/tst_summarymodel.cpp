@@ -27,15 +27,14 @@ void TestSummaryModel::order_data()
     QTest::newRow("prefix first") << QStringList{u"Mewtwo"_s, u"Mew"_s, u"MEW "_s}
                                   << QStringList{u"Mew"_s, u"MEW "_s, u"Mewtwo"_s};
     // Letters fold to upper case, so they come before "_" (code 95).
-    QTest::newRow("letters before underscore") << QStringList{u"x_"_s, u"xa"_s, u"xZ"_s}
-                                               << QStringList{u"xa"_s, u"xZ"_s, u"x_"_s};
+    QTest::newRow("letters before underscore")
+        << QStringList{u"x_"_s, u"xa"_s, u"xZ"_s} << QStringList{u"xa"_s, u"xZ"_s, u"x_"_s};
     // Accented letters are not folded: by code, after every ASCII letter.
     QTest::newRow("accents by code") << QStringList{u"Èevee"_s, u"èevee"_s, u"Zubat"_s, u"eevee"_s}
                                      << QStringList{u"eevee"_s, u"Zubat"_s, u"Èevee"_s, u"èevee"_s};
-    QTest::newRow("same first twenty characters") << QStringList{u"Charizard Ultra Rara B"_s, u"Charizard Ultra Rara a"_s,
-                                                                 u"Charizard Ultra Rara"_s}
-                                                  << QStringList{u"Charizard Ultra Rara"_s, u"Charizard Ultra Rara a"_s,
-                                                                 u"Charizard Ultra Rara B"_s};
+    QTest::newRow("same first twenty characters")
+        << QStringList{u"Charizard Ultra Rara B"_s, u"Charizard Ultra Rara a"_s, u"Charizard Ultra Rara"_s}
+        << QStringList{u"Charizard Ultra Rara"_s, u"Charizard Ultra Rara a"_s, u"Charizard Ultra Rara B"_s};
     QTest::newRow("blank before digits") << QStringList{u"A1"_s, u"A 2"_s, u"A0"_s}
                                          << QStringList{u"A 2"_s, u"A0"_s, u"A1"_s};
 }

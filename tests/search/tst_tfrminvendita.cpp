@@ -67,7 +67,8 @@ void TestTfrmInVendita::open(const QString &path)
     AppContext context;
     context.programFolder = m_dir->path() + u'/';
     context.dialogs = &m_dialogs;
-    m_form = std::make_unique<TfrmInVendita>(context, path, [this](qint64 p) { m_opened.append(p); }, nullptr);
+    m_form = std::make_unique<TfrmInVendita>(
+        context, path, [this](qint64 p) { m_opened.append(p); }, nullptr);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
@@ -83,10 +84,9 @@ QStringList TestTfrmInVendita::listed() const
 
 void TestTfrmInVendita::listsCardsForSaleOnShow()
 {
-    QVERIFY(CatalogFixture::write(m_path, {card(u"Zubat"_s, {}, {}, {}, u"Sì"_s),
-                                           card(u"Abra"_s, {}, {}, {}, u"No"_s),
-                                           card(u"Mew"_s, {}, {}, {}, QString()),
-                                           card(u"Eevee"_s, {}, {}, {}, u"Si"_s)}));
+    QVERIFY(CatalogFixture::write(m_path,
+                                  {card(u"Zubat"_s, {}, {}, {}, u"Sì"_s), card(u"Abra"_s, {}, {}, {}, u"No"_s),
+                                   card(u"Mew"_s, {}, {}, {}, QString()), card(u"Eevee"_s, {}, {}, {}, u"Si"_s)}));
     open(m_path);
 
     QCOMPARE(m_form->size(), QSize(862, 560));
@@ -192,9 +192,9 @@ void TestTfrmInVendita::keyboardOrder()
 
 void TestTfrmInVendita::findInList()
 {
-    QVERIFY(CatalogFixture::write(m_path, {card(u"Raichu"_s, {}, {}, {}, u"Sì"_s),
-                                           card(u"Pikachu"_s, {}, {}, {}, u"Sì"_s),
-                                           card(u"Pichu"_s, {}, {}, {}, u"No"_s)}));
+    QVERIFY(CatalogFixture::write(m_path,
+                                  {card(u"Raichu"_s, {}, {}, {}, u"Sì"_s), card(u"Pikachu"_s, {}, {}, {}, u"Sì"_s),
+                                   card(u"Pichu"_s, {}, {}, {}, u"No"_s)}));
     open(m_path);
     auto *list = child<QListView>(u"lstRecords"_s);
     QTest::keyClicks(child<QLineEdit>(u"txtTrova"_s), u"chu"_s);

@@ -74,7 +74,8 @@ void TestTfrmTrovaCartoline::open(const QString &path)
     AppContext context;
     context.programFolder = m_dir->path() + u'/';
     context.dialogs = &m_dialogs;
-    m_form = std::make_unique<TfrmTrovaCartoline>(context, path, [this](qint64 p) { m_opened.append(p); }, nullptr);
+    m_form = std::make_unique<TfrmTrovaCartoline>(
+        context, path, [this](qint64 p) { m_opened.append(p); }, nullptr);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
@@ -167,8 +168,9 @@ void TestTfrmTrovaCartoline::emptyBoxesListEveryCard()
 
 void TestTfrmTrovaCartoline::typedFiltersCombine()
 {
-    QVERIFY(CatalogFixture::write(m_path, {card(u"Pikachu"_s, u"Base"_s), card(u"Pikachu"_s, u"Giungla"_s),
-                                           card(u"Raichu"_s, u"Base"_s), card(u"PIKACHU"_s, u"Set base"_s)}));
+    QVERIFY(CatalogFixture::write(m_path,
+                                  {card(u"Pikachu"_s, u"Base"_s), card(u"Pikachu"_s, u"Giungla"_s),
+                                   card(u"Raichu"_s, u"Base"_s), card(u"PIKACHU"_s, u"Set base"_s)}));
     open(m_path);
     QTest::keyClicks(child<QLineEdit>(u"txtTitolo"_s), u"pika"_s);
     QTest::keyClicks(child<QLineEdit>(u"txtTipologia"_s), u"BASE"_s);

@@ -84,7 +84,8 @@ void TestCatalogFolder::checkName_data()
     QTest::newRow("Ba\tse") << QStringLiteral("Ba\tse") << N::ControlCharacter;
     QTest::newRow("Ba\nse") << QStringLiteral("Ba\nse") << N::ControlCharacter;
     QTest::newRow("Ba DEL se") << QStringLiteral("Ba\x7fse") << N::ControlCharacter;
-    QTest::newRow("Ba C1 se") << (QStringLiteral("Ba") + QChar(char16_t(0x85)) + QStringLiteral("se")) << N::ControlCharacter;
+    QTest::newRow("Ba C1 se") << (QStringLiteral("Ba") + QChar(char16_t(0x85)) + QStringLiteral("se"))
+                              << N::ControlCharacter;
     QTest::newRow("lone surrogate") << (QStringLiteral("Ba") + QChar(char16_t(0xD800)) + QStringLiteral("se"))
                                     << N::ControlCharacter;
     QTest::newRow("con") << QStringLiteral("con") << N::ReservedName;
@@ -219,9 +220,8 @@ void TestCatalogFolder::listSortsAndMatchesExtensionInAnyCase()
     QVERIFY(dir.isValid());
     for (const QString &name : {QStringLiteral("zeta.pkm"), QStringLiteral("BASE.PKM"), QStringLiteral("alfa.Pkm"),
                                 QStringLiteral("Giungla.pkm"), QStringLiteral("_primo.pkm"),
-                                QStringLiteral("èvoli.pkm"), QStringLiteral("Base.pkm.pkm"),
-                                QStringLiteral("note.txt"), QStringLiteral("Base.pkm.bak"),
-                                QStringLiteral("unins000.dll")})
+                                QStringLiteral("èvoli.pkm"), QStringLiteral("Base.pkm.pkm"), QStringLiteral("note.txt"),
+                                QStringLiteral("Base.pkm.bak"), QStringLiteral("unins000.dll")})
         touch(dir.filePath(name));
     // Sub-folders are not searched, and a folder named like a catalog is no catalog.
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Foto_Carte")));
@@ -230,8 +230,8 @@ void TestCatalogFolder::listSortsAndMatchesExtensionInAnyCase()
 
     // Folding puts "_" (95) before every letter; by plain code "BASE" and
     // "Giungla" would come first. "è" comes after every ASCII letter.
-    const QStringList expected = {QStringLiteral("_primo.pkm"), QStringLiteral("alfa.Pkm"),
-                                  QStringLiteral("BASE.PKM"), QStringLiteral("Base.pkm.pkm"),
+    const QStringList expected = {QStringLiteral("_primo.pkm"),  QStringLiteral("alfa.Pkm"),
+                                  QStringLiteral("BASE.PKM"),    QStringLiteral("Base.pkm.pkm"),
                                   QStringLiteral("Giungla.pkm"), QStringLiteral("zeta.pkm"),
                                   QStringLiteral("èvoli.pkm")};
     QCOMPARE(CatalogFolder(dir.path()).list(), expected);

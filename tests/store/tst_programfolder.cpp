@@ -87,7 +87,8 @@ void TestProgramFolder::fixedFiles()
     const ProgramFolder folder(QStringLiteral("/p"));
     QCOMPARE(folder.photosFolder(), QStringLiteral("/p/Foto_Carte"));
     QCOMPARE(folder.attachmentsFolder(), QStringLiteral("/p/Documenti_Allegati"));
-    QCOMPARE(folder.attachmentPath(QStringLiteral("ricevuta.pdf")), QStringLiteral("/p/Documenti_Allegati/ricevuta.pdf"));
+    QCOMPARE(folder.attachmentPath(QStringLiteral("ricevuta.pdf")),
+             QStringLiteral("/p/Documenti_Allegati/ricevuta.pdf"));
     QCOMPARE(folder.passwordStorePath(), QStringLiteral("/p/unins000.dll"));
     QCOMPARE(folder.exportPath(), QStringLiteral("/p/Archivio_Carte.xls"));
     QCOMPARE(folder.guidePath(), QStringLiteral("/p/Guida.pdf"));

@@ -144,9 +144,9 @@ void TestTfrmApriCatalogo::listsCatalogsSortedWithCountLine()
     showScreen();
 
     QCOMPARE(m_screen->windowTitle(), QStringLiteral(" Velmira - Apertura archivio carte Pokémon"));
-    QCOMPARE(listed(), (QStringList{QStringLiteral("_extra.pkm"), QStringLiteral("alfa.pkm"),
-                                    QStringLiteral("BASE.PKM"), QStringLiteral("Base.pkm.pkm"),
-                                    QStringLiteral("zeta.pkm")}));
+    QCOMPARE(listed(),
+             (QStringList{QStringLiteral("_extra.pkm"), QStringLiteral("alfa.pkm"), QStringLiteral("BASE.PKM"),
+                          QStringLiteral("Base.pkm.pkm"), QStringLiteral("zeta.pkm")}));
     for (int i = 0; i < lstFiles()->count(); ++i) {
         const QListWidgetItem *item = lstFiles()->item(i);
         QCOMPARE(item->font().family(), QStringLiteral("Courier New"));
@@ -418,16 +418,16 @@ void TestTfrmApriCatalogo::deleteFailureIsReported_data()
 {
     QTest::addColumn<bool>("replacedByFolder");
     QTest::addColumn<QString>("expectedStart");
-    const QString head = QStringLiteral(
-        "Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon selezionato.\r\n\r\n");
-    QTest::newRow("file gone meanwhile")
-        << false
-        << head + QStringLiteral("Il file dell'archivio non si trova più nella cartella del programma: potrebbe "
-                                 "essere stato spostato o eliminato nel frattempo.");
-    QTest::newRow("system refuses")
-        << true
-        << head + QStringLiteral("Il sistema non ha consentito l'eliminazione del file, che potrebbe essere in "
-                                 "uso da parte di un altro programma.\r\n\r\nDettaglio: ");
+    const QString head =
+        QStringLiteral("Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon selezionato.\r\n\r\n");
+    QTest::newRow("file gone meanwhile") << false
+                                         << head
+            + QStringLiteral("Il file dell'archivio non si trova più nella cartella del programma: potrebbe "
+                             "essere stato spostato o eliminato nel frattempo.");
+    QTest::newRow("system refuses") << true
+                                    << head
+            + QStringLiteral("Il sistema non ha consentito l'eliminazione del file, che potrebbe essere in "
+                             "uso da parte di un altro programma.\r\n\r\nDettaglio: ");
 }
 
 void TestTfrmApriCatalogo::deleteFailureIsReported()

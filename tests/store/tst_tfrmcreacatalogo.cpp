@@ -16,14 +16,15 @@
 
 namespace {
 
-const QString kM1 = QStringLiteral("Attenzione: per creare l'archivio di carte Pokémon è necessario indicarne il nome.");
+const QString kM1 =
+    QStringLiteral("Attenzione: per creare l'archivio di carte Pokémon è necessario indicarne il nome.");
 const QString kM2 = QStringLiteral(
     "Attenzione: il nome dell'archivio di carte Pokémon indicato è già stato utilizzato in precedenza.\r\n\r\n"
     "Inserire un nome diverso oppure, se si desidera aprire un archivio di carte Pokémon già creato, premere il "
     "pulsante Apri archivio esistente.");
-const QString kM3 = QStringLiteral(
-    "Il file relativo al nuovo archivio di carte Pokémon è stato creato con successo.\r\n\r\n"
-    "E' ora possibile visualizzarlo nell'elenco degli archivi esistenti.");
+const QString kM3 =
+    QStringLiteral("Il file relativo al nuovo archivio di carte Pokémon è stato creato con successo.\r\n\r\n"
+                   "E' ora possibile visualizzarlo nell'elenco degli archivi esistenti.");
 
 // Types one character the way a keyboard does, whatever the character.
 void typeChar(QWidget *widget, QChar c)

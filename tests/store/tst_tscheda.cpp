@@ -31,7 +31,12 @@ void TestTScheda::layout_data()
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("capacity");
 
-    const struct { TScheda::Field f; int offset; int cap; } rows[] = {
+    const struct
+    {
+        TScheda::Field f;
+        int offset;
+        int cap;
+    } rows[] = {
         {TScheda::Titolo, 0, 120},        {TScheda::Tipologia, 121, 50},     {TScheda::Editore, 172, 50},
         {TScheda::Serie, 223, 50},        {TScheda::Descrizione, 274, 250},  {TScheda::Anno, 525, 4},
         {TScheda::Valore, 530, 12},       {TScheda::Dimensioni, 543, 50},    {TScheda::Carta, 594, 120},
@@ -72,7 +77,9 @@ void TestTScheda::yearExample()
 {
     TScheda record;
     record.setText(TScheda::Anno, QStringLiteral("1999"));
-    QCOMPARE(record.toBytes().mid(525, 5), QByteArray("\x04" "1999"));
+    QCOMPARE(record.toBytes().mid(525, 5),
+             QByteArray("\x04"
+                        "1999"));
 
     record.setText(TScheda::Anno, QString());
     QCOMPARE(record.toBytes().at(525), '\0');
@@ -105,8 +112,7 @@ void TestTScheda::accentedLetterIsOneByte()
     QCOMPARE(int(static_cast<unsigned char>(bytes.at(at))), 25);
     QCOMPARE(bytes.mid(at + 1, 6), QByteArray("Rarit\xE0"));
     QCOMPARE(bytes.at(at + 25), '\x80'); // the euro sign
-    QCOMPARE(TScheda::fromBytes(bytes.constData()).text(TScheda::Rarita),
-             QStringLiteral("Rarità olografica è più €"));
+    QCOMPARE(TScheda::fromBytes(bytes.constData()).text(TScheda::Rarita), QStringLiteral("Rarità olografica è più €"));
 
     TScheda ii;
     ii.setText(TScheda::Titolo, QStringLiteral("ì"));
@@ -147,7 +153,10 @@ void TestTScheda::unusedBytesAreZeroed()
     QCOMPARE(written.mid(4, 117), QByteArray(117, '\0'));
 
     record.setText(TScheda::Titolo, QStringLiteral("A"));
-    QCOMPARE(record.toBytes().mid(0, 121), QByteArray("\x01" "A") + QByteArray(119, '\0'));
+    QCOMPARE(record.toBytes().mid(0, 121),
+             QByteArray("\x01"
+                        "A")
+                 + QByteArray(119, '\0'));
 }
 
 void TestTScheda::oversizedLengthByteReadsAsCapacity()

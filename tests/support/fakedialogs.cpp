@@ -16,8 +16,8 @@ QString FakeDialogs::openFileName(QWidget *, const QString &title, const QString
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString FakeDialogs::saveFileName(QWidget *, const QString &title, const QString &filter,
-                                  const QString &suggestedName, const QString &)
+QString FakeDialogs::saveFileName(QWidget *, const QString &title, const QString &filter, const QString &suggestedName,
+                                  const QString &)
 {
     fileRequests.append({true, title, filter, suggestedName});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();

@@ -70,7 +70,8 @@ void TestQtDialogs::buttonsOfEachKind()
     QCOMPARE(seen, buttons);
     QCOMPARE(int(result), answer);
     QCOMPARE(text, QStringLiteral("Riga uno\r\n\r\nRiga due"));
-    QCOMPARE(defaultButton, Dialogs::Kind(kind) == Dialogs::Kind::Question ? QStringLiteral("Sì") : QStringLiteral("OK"));
+    QCOMPARE(defaultButton,
+             Dialogs::Kind(kind) == Dialogs::Kind::Question ? QStringLiteral("Sì") : QStringLiteral("OK"));
 }
 
 QTEST_MAIN(TestQtDialogs)
