@@ -1,9 +1,9 @@
 #include "editor/photofiles.h"
 
+#include "editor/photoloader.h"
 #include "editor/photoplaceholder.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -31,19 +31,16 @@ SlotPicture PhotoFiles::load(Side side, const QString &catalogName, const QStrin
     // failure here just means the file cannot be there.
     m_folder.ensurePhotosFolder();
     const QString file = path(side, catalogName, position);
-    QImageReader reader(file);
-    QImage image;
-    if (QFileInfo(file).isFile())
-        image = reader.read();
+    const PhotoLoader::Result read = PhotoLoader::load(file);
     if (ok)
-        *ok = !image.isNull();
+        *ok = read.ok();
     // A file that is there but cannot be read (locked for a moment, too
     // large to decode, damaged) keeps its name as the origin of the
     // placeholder: saving the sheet then leaves the photo file alone instead
     // of replacing it with the placeholder for good.
-    if (image.isNull())
-        return {placeholder(side), QFileInfo(file).isFile() ? file : QString()};
-    return {image, file};
+    if (!read.ok())
+        return {placeholder(side), read.status == PhotoLoader::Status::Missing ? QString() : file};
+    return {read.image, file};
 }
 
 bool PhotoFiles::save(Side side, const QString &catalogName, const QString &position, SlotPicture *slot) const

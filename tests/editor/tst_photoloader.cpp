@@ -1,0 +1,153 @@
+#include "editor/photoloader.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_PhotoLoader : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString writePicture(const QString &name, QSize size, const char *format)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(30, 120, 200));
+        const QString path = m_dir.filePath(name);
+        if (!image.save(path, format))
+            return {};
+        return path;
+    }
+
+    QString writeBytes(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return path;
+    }
+
+    // A BMP header announcing width x height at 24 bits with no pixel data.
+    static QByteArray bmpHeader(qint32 width, qint32 height)
+    {
+        QByteArray b(54, '\0');
+        auto put32 = [&b](int at, quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                b[at + i] = char((v >> (8 * i)) & 0xff);
+        };
+        b[0] = 'B';
+        b[1] = 'M';
+        put32(2, 54);
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, quint32(width));
+        put32(22, quint32(height));
+        b[26] = 1;
+        b[28] = 24;
+        return b;
+    }
+
+    static QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+    {
+        auto put32 = [](QByteArray &b, quint32 v) {
+            for (int i = 3; i >= 0; --i)
+                b.append(char((v >> (8 * i)) & 0xff));
+        };
+        const QByteArray body = type + data;
+        quint32 crc = 0xffffffffu;
+        for (const char c : body) {
+            crc ^= quint8(c);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        QByteArray out;
+        put32(out, quint32(data.size()));
+        out += body;
+        put32(out, crc ^ 0xffffffffu);
+        return out;
+    }
+
+    // A valid PNG whose header announces width x height but whose pixel
+    // data holds a hundred bytes.
+    static QByteArray pngAnnouncing(quint32 width, quint32 height)
+    {
+        QByteArray header;
+        for (const quint32 v : {width, height})
+            for (int i = 3; i >= 0; --i)
+                header.append(char((v >> (8 * i)) & 0xff));
+        header.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
+        return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+            + pngChunk("IDAT", qCompress(QByteArray(100, '\0')).mid(4)) + pngChunk("IEND", {});
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void readsJpegAndBmpAtOwnSize_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("jpg") << QStringLiteral("jpg");
+        QTest::newRow("bmp") << QStringLiteral("bmp");
+    }
+    void readsJpegAndBmpAtOwnSize()
+    {
+        QFETCH(QString, format);
+        const QString path = writePicture(QStringLiteral("own.") + format, QSize(640, 480), qPrintable(format));
+        QVERIFY(!path.isEmpty());
+        const PhotoLoader::Result r = PhotoLoader::load(path);
+        QCOMPARE(r.status, PhotoLoader::Status::Loaded);
+        QCOMPARE(r.image.size(), QSize(640, 480));
+        QCOMPARE(r.fullSize, QSize(640, 480));
+    }
+
+    void decodesAtTheShownSize()
+    {
+        const QString path = writePicture(QStringLiteral("big.jpg"), QSize(4000, 3000), "jpg");
+        const PhotoLoader::Result r = PhotoLoader::load(path, QSize(366, 260));
+        QCOMPARE(r.status, PhotoLoader::Status::Loaded);
+        QCOMPARE(r.image.size(), QSize(346, 260)); // 4:3 fitted into 366 x 260
+        QCOMPARE(r.fullSize, QSize(4000, 3000));
+        // A picture smaller than the box is never enlarged.
+        const PhotoLoader::Result small = PhotoLoader::load(path, QSize(8000, 8000));
+        QCOMPARE(small.image.size(), QSize(4000, 3000));
+    }
+
+    void refusesWhatIsNotAPicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("expected");
+        const int unreadable = int(PhotoLoader::Status::Unreadable);
+        const int tooLarge = int(PhotoLoader::Status::TooLarge);
+        QTest::newRow("empty file") << QByteArray() << unreadable;
+        QTest::newRow("text") << QByteArray("not a picture at all") << unreadable;
+        QTest::newRow("png announcing 30000x30000") << pngAnnouncing(30000, 30000) << tooLarge;
+        QTest::newRow("bmp lying 30000x30000") << bmpHeader(30000, 30000) << unreadable;
+        QTest::newRow("bmp lying 2^31 wide") << bmpHeader(0x7fffffff, 2) << unreadable;
+        QTest::newRow("bmp without pixels") << bmpHeader(100, 100) << unreadable;
+    }
+    void refusesWhatIsNotAPicture()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, expected);
+        const QString path = writeBytes(
+            QStringLiteral("bad_%1.img").arg(QLatin1StringView(QTest::currentDataTag())).replace(u' ', u'_'), bytes);
+        QVERIFY(!path.isEmpty());
+        const PhotoLoader::Result r = PhotoLoader::load(path);
+        QCOMPARE(int(r.status), expected);
+        QVERIFY(r.image.isNull());
+    }
+
+    void missingFile()
+    {
+        QCOMPARE(PhotoLoader::load(m_dir.filePath(QStringLiteral("none.jpg"))).status, PhotoLoader::Status::Missing);
+        QCOMPARE(PhotoLoader::load(QString()).status, PhotoLoader::Status::Missing);
+        QCOMPARE(PhotoLoader::load(m_dir.path()).status, PhotoLoader::Status::Missing);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PhotoLoader)
+#include "tst_photoloader.moc"
