@@ -85,6 +85,11 @@ CatalogFolder::NameCheck CatalogFolder::checkName(const QString &typedName)
         return NameCheck::ControlCharacter;
     if (isReservedDeviceName(name))
         return NameCheck::ReservedName;
+    // A leading dot hides the file on Linux and macOS, so it would be left
+    // out when the collector copies or backs up the folder; Windows drops a
+    // trailing dot, so the catalog would be stored under another name.
+    if (name.startsWith(u'.') || name.endsWith(u'.'))
+        return NameCheck::DotAtEdge;
     return NameCheck::Valid;
 }
 

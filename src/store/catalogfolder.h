@@ -19,6 +19,7 @@ public:
         BlockedCharacter, // one of the thirteen characters the name box refuses
         ControlCharacter, // a control character or broken text inside the name
         ReservedName,     // a device name (CON, NUL, COM1...) that some systems never store as a file
+        DotAtEdge,        // starts or ends with a full stop: a hidden file, or one Windows cannot keep
     };
 
     // Why creating or deleting a file failed.

@@ -67,7 +67,8 @@ void TestCatalogFolder::checkName_data()
     QTest::newRow("  Base  ") << QStringLiteral("  Base  ") << N::Valid;
     QTest::newRow("Base.pkm") << QStringLiteral("Base.pkm") << N::Valid;
     QTest::newRow("a|b") << QStringLiteral("a|b") << N::Valid;
-    QTest::newRow("..") << QStringLiteral("..") << N::Valid;
+    QTest::newRow("Base.2024") << QStringLiteral("Base.2024") << N::Valid;
+    QTest::newRow("S. Giorgio") << QStringLiteral("S. Giorgio") << N::Valid;
     QTest::newRow("Èvoli età") << QStringLiteral("Èvoli età") << N::Valid;
     QTest::newRow("Console") << QStringLiteral("Console") << N::Valid;
     QTest::newRow("COM10") << QStringLiteral("COM10") << N::Valid;
@@ -92,6 +93,12 @@ void TestCatalogFolder::checkName_data()
     QTest::newRow("NUL.txt") << QStringLiteral("NUL.txt") << N::ReservedName;
     QTest::newRow("Com1") << QStringLiteral("Com1") << N::ReservedName;
     QTest::newRow("lpt9 ") << QStringLiteral("lpt9 ") << N::ReservedName;
+    QTest::newRow(".") << QStringLiteral(".") << N::DotAtEdge;
+    QTest::newRow("..") << QStringLiteral("..") << N::DotAtEdge;
+    QTest::newRow(".Base") << QStringLiteral(".Base") << N::DotAtEdge;
+    QTest::newRow("Base.") << QStringLiteral("Base.") << N::DotAtEdge;
+    QTest::newRow("  .Base  ") << QStringLiteral("  .Base  ") << N::DotAtEdge;
+    QTest::newRow("Base...") << QStringLiteral("Base...") << N::DotAtEdge;
 }
 
 void TestCatalogFolder::checkName()
@@ -109,7 +116,7 @@ void TestCatalogFolder::createMakesEmptyFileFromTrimmedName_data()
     QTest::newRow("  Base  ") << QStringLiteral("  Base  ") << QStringLiteral("Base.pkm");
     QTest::newRow("Base.pkm") << QStringLiteral("Base.pkm") << QStringLiteral("Base.pkm.pkm");
     QTest::newRow("a|b") << QStringLiteral("a|b") << QStringLiteral("a|b.pkm");
-    QTest::newRow(".nascosto") << QStringLiteral(".nascosto") << QStringLiteral(".nascosto.pkm");
+    QTest::newRow("Base.2024") << QStringLiteral("Base.2024") << QStringLiteral("Base.2024.pkm");
     QTest::newRow("Èvoli") << QStringLiteral("Èvoli") << QStringLiteral("Èvoli.pkm");
 }
 
@@ -171,6 +178,9 @@ void TestCatalogFolder::createRefusesInvalidNameAndMakesNothing_data()
     QTest::newRow("Ba\tse") << QStringLiteral("Ba\tse");
     QTest::newRow("blanks") << QStringLiteral("   ");
     QTest::newRow("CON") << QStringLiteral("CON");
+    QTest::newRow("..") << QStringLiteral("..");
+    QTest::newRow(".nascosto") << QStringLiteral(".nascosto");
+    QTest::newRow("Base.") << QStringLiteral("Base.");
 }
 
 void TestCatalogFolder::createRefusesInvalidNameAndMakesNothing()
