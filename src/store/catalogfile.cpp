@@ -17,7 +17,25 @@ constexpr qint64 kRecord = TScheda::RecordSize;
 // Sequential reads fetch this many records (about 850 KB) per system call.
 constexpr qint64 kReadAhead = 256;
 static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight into TScheda objects");
+
+bool syncToDisk(QFile &file)
+{
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+CatalogFile::SyncFunction g_sync = syncToDisk;
 } // namespace
+
+CatalogFile::SyncFunction CatalogFile::setSyncFunction(SyncFunction sync)
+{
+    const SyncFunction previous = g_sync;
+    g_sync = sync ? sync : syncToDisk;
+    return previous;
+}
 
 CatalogFile::CatalogFile(const QString &path)
     : m_file(path)
@@ -167,21 +185,20 @@ bool CatalogFile::writeAt(qint64 index, const QByteArray &bytes)
     if (!m_file.seek(offset))
         return fail({});
     const qint64 written = m_file.write(bytes);
-    bool ok = written == bytes.size();
-    if (ok) {
-#ifdef Q_OS_WIN
-        ok = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()))) != 0;
-#else
-        ok = ::fsync(m_file.handle()) == 0;
-#endif
-        if (!ok)
-            return fail(QStringLiteral("scrittura su disco non riuscita"));
+    QString why;
+    if (written != bytes.size())
+        why = m_file.errorString();
+    else if (!g_sync(m_file))
+        why = QStringLiteral("scrittura su disco non riuscita");
+    else
         return true;
-    }
-    const QString why = m_file.errorString();
-    // A short write at the end must not leave half a record behind.
-    if (offset >= oldSize && m_file.size() > oldSize)
+    // Whatever reached the file past its old end goes again: half a record
+    // must not stay behind, nor a whole one reported as not saved, which the
+    // next save would append a second time.
+    if (m_file.size() > oldSize) {
         m_file.resize(oldSize);
+        g_sync(m_file);
+    }
     return fail(why);
 }
 

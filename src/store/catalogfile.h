@@ -47,7 +47,15 @@ public:
     // Appends at the true end of the file under an exclusive lock, so two
     // processes appending at once never write over each other. Returns the
     // new record's position, or -1. The current position ends after it.
+    // A failure after the bytes were written (the flush to disk) takes them
+    // back off the end, so the record is either saved or not there at all.
     qint64 append(const TScheda &record);
+
+    // Hands the written bytes to the disk. Replaceable so that tests can
+    // make the flush fail after a write went through; returns the previous
+    // function, and nullptr puts the real one back.
+    using SyncFunction = bool (*)(QFile &file);
+    static SyncFunction setSyncFunction(SyncFunction sync);
 
     qint64 currentIndex() const { return m_index; }
     bool atEnd() const { return m_index >= recordCount(); }

@@ -39,6 +39,7 @@ class TestCatalogFile : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void missingFileIsCreatedEmpty();
     void countIgnoresTrailingFragment_data();
@@ -55,6 +56,9 @@ private slots:
     void readAfterWriteSeesTheNewRecord();
     void failureMessage();
     void twoProcessesAppendingAtOnce();
+    void failedFlushTakesTheRecordBack_data();
+    void failedFlushTakesTheRecordBack();
+    void failedFlushOfAnUpdateKeepsTheCount();
 
 private:
     QString path(const QString &name = QStringLiteral("Base.pkm")) const { return m_dir->filePath(name); }
@@ -65,6 +69,11 @@ void TestCatalogFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+}
+
+void TestCatalogFile::cleanup()
+{
+    CatalogFile::setSyncFunction(nullptr);
 }
 
 void TestCatalogFile::missingFileIsCreatedEmpty()
@@ -297,6 +306,71 @@ void TestCatalogFile::twoProcessesAppendingAtOnce()
         return true;
     }));
     QCOMPARE(seen.size(), 2 * perWriter);
+}
+
+namespace {
+int g_syncCalls = 0;
+bool failingSync(QFile &)
+{
+    ++g_syncCalls;
+    return false;
+}
+} // namespace
+
+void TestCatalogFile::failedFlushTakesTheRecordBack_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("fragment");
+    QTest::newRow("empty catalog") << 0 << 0;
+    QTest::newRow("two records") << 2 << 0;
+    QTest::newRow("two records and a fragment") << 2 << 1000;
+}
+
+void TestCatalogFile::failedFlushTakesTheRecordBack()
+{
+    QFETCH(int, records);
+    QFETCH(int, fragment);
+    QByteArray before;
+    for (int i = 0; i < records; ++i)
+        before += card(QStringLiteral("Carta %1").arg(i + 1)).toBytes();
+    before += QByteArray(fragment, 'z');
+    writeBytes(path(), before);
+
+    // The bytes reach the file, then the flush to disk fails.
+    g_syncCalls = 0;
+    CatalogFile::setSyncFunction(failingSync);
+    QString error;
+    QCOMPARE(Catalog::append(path(), card(QStringLiteral("Mewtwo")), &error), -1);
+    QVERIFY(g_syncCalls > 0);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(QFileInfo(path()).size(), before.size());
+    QCOMPARE(Catalog::count(path()), qint64(records));
+    if (fragment == 0)
+        QCOMPARE(readBytes(path()), before);
+
+    // Saving again once the disk is back stores the card once.
+    CatalogFile::setSyncFunction(nullptr);
+    QCOMPARE(Catalog::append(path(), card(QStringLiteral("Mewtwo")), &error), qint64(records + 1));
+    QCOMPARE(Catalog::count(path()), qint64(records + 1));
+    int copies = 0;
+    QVERIFY(Catalog::scan(path(), [&](qint64, const TScheda &record) {
+        copies += record.text(TScheda::Titolo) == QStringLiteral("Mewtwo") ? 1 : 0;
+        return true;
+    }));
+    QCOMPARE(copies, 1);
+}
+
+void TestCatalogFile::failedFlushOfAnUpdateKeepsTheCount()
+{
+    const QByteArray before = card(QStringLiteral("Uno")).toBytes() + card(QStringLiteral("Due")).toBytes();
+    writeBytes(path(), before);
+    CatalogFile::setSyncFunction(failingSync);
+    QVERIFY(!Catalog::updateAt(path(), 2, card(QStringLiteral("Tre"))));
+    // Overwritten in place: nothing appended, nothing cut off.
+    QCOMPARE(QFileInfo(path()).size(), before.size());
+    TScheda first;
+    QVERIFY(Catalog::readAt(path(), 1, &first));
+    QCOMPARE(first.text(TScheda::Titolo), QStringLiteral("Uno"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogFile)
