@@ -51,6 +51,10 @@ public:
     // back off the end, so the record is either saved or not there at all.
     qint64 append(const TScheda &record);
 
+    // How long a write waits for a lock held by another program (a stale
+    // network client, say) before it gives up and fails.
+    static constexpr int LockTimeoutMs = 3000;
+
     // Hands the written bytes to the disk. Replaceable so that tests can
     // make the flush fail after a write went through; returns the previous
     // function, and nullptr puts the real one back.

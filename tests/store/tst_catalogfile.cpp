@@ -1,5 +1,6 @@
 #include "store/catalogfile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -59,8 +60,15 @@ private slots:
     void failedFlushTakesTheRecordBack_data();
     void failedFlushTakesTheRecordBack();
     void failedFlushOfAnUpdateKeepsTheCount();
+    void lockHeldElsewhereFailsAfterABoundedWait_data();
+    void lockHeldElsewhereFailsAfterABoundedWait();
+    void lockReleasedWithinTheWaitIsTaken();
 
 private:
+    // Starts catalog_locker on the catalog; it holds the write lock for
+    // `holdMs` (0: until killed). False when it could not take the lock.
+    bool startLocker(QProcess *locker, int holdMs);
+
     QString path(const QString &name = QStringLiteral("Base.pkm")) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -371,6 +379,72 @@ void TestCatalogFile::failedFlushOfAnUpdateKeepsTheCount()
     TScheda first;
     QVERIFY(Catalog::readAt(path(), 1, &first));
     QCOMPARE(first.text(TScheda::Titolo), QStringLiteral("Uno"));
+}
+
+bool TestCatalogFile::startLocker(QProcess *locker, int holdMs)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/catalog_locker");
+    if (!QFile::exists(program))
+        return false;
+    locker->start(program, {path(), QString::number(holdMs)});
+    if (!locker->waitForStarted(10000))
+        return false;
+    while (!locker->canReadLine()) {
+        if (!locker->waitForReadyRead(10000))
+            return false;
+    }
+    return locker->readLine().trimmed() == "locked";
+}
+
+void TestCatalogFile::lockHeldElsewhereFailsAfterABoundedWait_data()
+{
+    QTest::addColumn<bool>("append");
+    QTest::newRow("append") << true;
+    QTest::newRow("update") << false;
+}
+
+void TestCatalogFile::lockHeldElsewhereFailsAfterABoundedWait()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the lock holder is written with POSIX record locks");
+#endif
+    QFETCH(bool, append);
+    const QByteArray before = card(QStringLiteral("Uno")).toBytes();
+    writeBytes(path(), before);
+
+    QProcess locker;
+    QVERIFY2(startLocker(&locker, 0), "catalog_locker could not take the lock");
+    QElapsedTimer waited;
+    waited.start();
+    QString error;
+    const bool saved = append ? Catalog::append(path(), card(QStringLiteral("Due")), &error) > 0
+                              : Catalog::updateAt(path(), 1, card(QStringLiteral("Due")), &error);
+    const qint64 elapsed = waited.elapsed();
+    locker.kill();
+    locker.waitForFinished(10000);
+
+    // It gave up instead of waiting for the other program for ever, having
+    // tried for the whole bounded time, and changed nothing.
+    QVERIFY(!saved);
+    QCOMPARE(error, QStringLiteral("archivio bloccato da un altro programma"));
+    QVERIFY2(elapsed >= CatalogFile::LockTimeoutMs - 100, qPrintable(QString::number(elapsed)));
+    QCOMPARE(readBytes(path()), before);
+}
+
+void TestCatalogFile::lockReleasedWithinTheWaitIsTaken()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the lock holder is written with POSIX record locks");
+#endif
+    writeBytes(path(), card(QStringLiteral("Uno")).toBytes());
+    QProcess locker;
+    QVERIFY2(startLocker(&locker, 500), "catalog_locker could not take the lock");
+    QString error;
+    QCOMPARE(Catalog::append(path(), card(QStringLiteral("Due")), &error), qint64(2));
+    QVERIFY(locker.waitForFinished(10000));
+    TScheda second;
+    QVERIFY(Catalog::readAt(path(), 2, &second));
+    QCOMPARE(second.text(TScheda::Titolo), QStringLiteral("Due"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogFile)
