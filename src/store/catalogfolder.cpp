@@ -161,6 +161,44 @@ QStringList CatalogFolder::list() const
     return names;
 }
 
+bool CatalogFolder::hasUntrimmedName(const QString &fileName)
+{
+    const QString name = ProgramFolder::catalogName(fileName);
+    return Text::trimmed(name) != name;
+}
+
+QString CatalogFolder::trimmedFileName(const QString &fileName)
+{
+    return Text::trimmed(ProgramFolder::catalogName(fileName)) + fileName.right(4);
+}
+
+CatalogFolder::RenameResult CatalogFolder::renameToTrimmed(const QString &fileName) const
+{
+    RenameResult result;
+    result.fileName = trimmedFileName(fileName);
+    if (result.fileName == fileName) {
+        result.outcome = RenameResult::Outcome::Renamed;
+        return result;
+    }
+    if (Text::trimmed(ProgramFolder::catalogName(fileName)).isEmpty()) {
+        result.outcome = RenameResult::Outcome::NothingLeft;
+        return result;
+    }
+    if (isNameUsed(result.fileName)) {
+        result.outcome = RenameResult::Outcome::NameTaken;
+        return result;
+    }
+    QFile file(pathOf(fileName));
+    if (!file.rename(pathOf(result.fileName))) {
+        result.outcome = isNameUsed(result.fileName) ? RenameResult::Outcome::NameTaken : RenameResult::Outcome::Failed;
+        result.systemError = file.errorString();
+        result.failure = diagnose(fileName, false);
+        return result;
+    }
+    result.outcome = RenameResult::Outcome::Renamed;
+    return result;
+}
+
 CatalogFolder::RemoveResult CatalogFolder::remove(const QString &fileName) const
 {
     RemoveResult result;
