@@ -10,6 +10,7 @@
 #include "ui/gradientwidget.h"
 #include "ui/windowplacement.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

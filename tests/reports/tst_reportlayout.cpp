@@ -96,6 +96,7 @@ private slots:
     void standInFonts_data();
     void standInFonts();
     void renderedSummaryShowsItsBars();
+    void longTextStaysOnOneLineInsideItsObject();
 };
 
 void TestReportLayout::cardSheetTitleArea_data()
@@ -474,6 +475,33 @@ void TestReportLayout::renderedSummaryShowsItsBars()
         for (int x = firstLine.left(); x <= firstLine.right() && !ink; ++x)
             ink = qGray(page.pixel(x, y)) < 100;
     QVERIFY(ink);
+}
+
+void TestReportLayout::longTextStaysOnOneLineInsideItsObject()
+{
+    Report report(CardSheetTemplate::create());
+    // The last cell: only paper below it and to its right.
+    report.setText(u"txtNote"_s, QString(u"Nota lunghissima "_s).repeated(30));
+    report.prepare();
+    const double scale = 2.0;
+    const QImage page = ReportRenderer::pageImage(report.prepared(), 0, scale);
+    QVERIFY(!page.isNull());
+    auto dark = [&](const QRectF &areaMm) {
+        const QRect area =
+            QRectF(onPaper(mm(areaMm.x(), areaMm.y(), areaMm.width(), areaMm.height())).topLeft() * scale,
+                   onPaper(mm(areaMm.x(), areaMm.y(), areaMm.width(), areaMm.height())).size() * scale)
+                .toRect();
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += qGray(page.pixel(x, y)) < 160;
+        return count;
+    };
+    // Ink in the value box, none under it (no second line) and none beyond
+    // the box's right side.
+    QVERIFY(dark(QRectF(2, 271.5, 100, 3)) > 0);
+    QVERIFY2(dark(QRectF(0, 276.6, 190, 10)) == 0, "text below the note's box");
+    QVERIFY2(dark(QRectF(189.5, 265, 9.5, 12)) == 0, "text beyond the note's box");
 }
 
 QTEST_MAIN(TestReportLayout)
