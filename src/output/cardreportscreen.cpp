@@ -14,7 +14,34 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+
+namespace {
+
+// The screen's own picture for a photo that cannot be taken from the editor:
+// a blank card outline with a short note, the size of a photo slot.
+QImage missingPhoto()
+{
+    QImage image(PhotoPlaceholder::Width, PhotoPlaceholder::Height, QImage::Format_RGB32);
+    image.fill(QColor(0xee, 0xf2, 0xf6));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card(image.width() / 2.0 - 70, 30, 140, 196);
+    painter.setPen(QPen(QColor(0x9d, 0xb4, 0xcc), 3, Qt::DashLine));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card, 10, 10);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x6b, 0x83, 0x9c));
+    painter.drawText(card, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Foto non\ndisponibile"));
+    painter.end();
+    return image;
+}
+
+} // namespace
 
 CardReportScreen::CardReportScreen(const AppContext &context, TfrmCartoline *editor, const QString &name,
                                    const Texts &texts)
@@ -73,7 +100,7 @@ CardReportScreen::CardReportScreen(const AppContext &context, TfrmCartoline *edi
     imgLogo->hide();
     imgTemp = new PhotoView(this);
     imgTemp->setObjectName(QStringLiteral("imgTemp"));
-    imgTemp->setPicture(PhotoPlaceholder::front());
+    imgTemp->setPicture(missingPhoto());
     imgTemp->hide();
 
     repDocumento = new ReportEngine(CardSheetTemplate::create(), QStringLiteral("repDocumento"), this);
