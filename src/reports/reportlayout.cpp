@@ -30,14 +30,14 @@ QString installedFamily(const QString &family)
         {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
         {QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")},
     };
-    QString family_ = family;
+    QString installed = family;
     if (!QFontDatabase::hasFamily(family)) {
         const QString standIn = standIns.value(family);
         if (!standIn.isEmpty() && QFontDatabase::hasFamily(standIn))
-            family_ = standIn;
+            installed = standIn;
     }
-    chosen.insert(family, family_);
-    return family_;
+    chosen.insert(family, installed);
+    return installed;
 }
 
 struct Cursor
