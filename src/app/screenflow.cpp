@@ -8,6 +8,8 @@
 #include "search/tfrminvendita.h"
 #include "app/tfrmpassword.h"
 #include "search/tfrmtrovacartoline.h"
+#include "output/tfrmanteprimacartolina.h"
+#include "output/tfrmstampacartolina.h"
 
 #include <QDialog>
 
@@ -107,11 +109,13 @@ void ScreenFlow::connectEditor()
         TfrmInVendita dialog(m_context, editor->catalogPath(), openRecord, editor);
         dialog.exec();
     });
-    connect(editor, &TfrmCartoline::previewRequested, this, [editor] {
-        openEmptyDialog(editor, QStringLiteral("TfrmAnteprimaCartolina"), QStringLiteral(" Anteprima di stampa"));
+    connect(editor, &TfrmCartoline::previewRequested, this, [this, editor] {
+        TfrmAnteprimaCartolina dialog(m_context, editor);
+        dialog.exec();
     });
-    connect(editor, &TfrmCartoline::printRequested, this, [editor] {
-        openEmptyDialog(editor, QStringLiteral("TfrmStampaCartolina"), QStringLiteral(" Stampa documento"));
+    connect(editor, &TfrmCartoline::printRequested, this, [this, editor] {
+        TfrmStampaCartolina dialog(m_context, editor);
+        dialog.exec();
     });
     connect(editor, &TfrmCartoline::exportRequested, this, [editor] {
         openEmptyDialog(editor, QStringLiteral("TfrmExpCartoline"),
