@@ -8,6 +8,7 @@
 #include "search/tfrminvendita.h"
 #include "app/tfrmpassword.h"
 #include "search/tfrmtrovacartoline.h"
+#include "output/tfrmexpcartoline.h"
 
 #include <QDialog>
 
@@ -113,9 +114,9 @@ void ScreenFlow::connectEditor()
     connect(editor, &TfrmCartoline::printRequested, this, [editor] {
         openEmptyDialog(editor, QStringLiteral("TfrmStampaCartolina"), QStringLiteral(" Stampa documento"));
     });
-    connect(editor, &TfrmCartoline::exportRequested, this, [editor] {
-        openEmptyDialog(editor, QStringLiteral("TfrmExpCartoline"),
-                        QStringLiteral(" Esporta archivio carte Pokémon in Excel"));
+    connect(editor, &TfrmCartoline::exportRequested, this, [this, editor] {
+        TfrmExpCartoline dialog(m_context, editor->catalogPath(), editor);
+        dialog.exec();
     });
     connect(editor, &TfrmCartoline::slideshowRequested, this, [editor] {
         openEmptyDialog(editor, QStringLiteral("TfrmSlideshow_Euro_01"), QStringLiteral(" Slide Show Carte Pokémon"));
