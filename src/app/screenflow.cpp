@@ -9,6 +9,7 @@
 #include "app/tfrmpassword.h"
 #include "search/tfrmtrovacartoline.h"
 #include "output/tfrmexpcartoline.h"
+#include "output/tfrmslideshow_euro_01.h"
 
 #include <QDialog>
 
@@ -118,7 +119,8 @@ void ScreenFlow::connectEditor()
         TfrmExpCartoline dialog(m_context, editor->catalogPath(), editor);
         dialog.exec();
     });
-    connect(editor, &TfrmCartoline::slideshowRequested, this, [editor] {
-        openEmptyDialog(editor, QStringLiteral("TfrmSlideshow_Euro_01"), QStringLiteral(" Slide Show Carte Pokémon"));
+    connect(editor, &TfrmCartoline::slideshowRequested, this, [this, editor] {
+        TfrmSlideshow_Euro_01 dialog(m_context, editor->catalogPath(), editor->catalogName(), editor);
+        dialog.exec();
     });
 }
