@@ -2,16 +2,20 @@
 // prints that time beside the time to write the same number of bytes raw
 // (one buffer, written in pieces of 1 MB, replacing the file the same way),
 // in the same run. Also prints the time to read the catalog into the grid
-// and what the grid keeps in memory.
+// and what the grid keeps in memory, and the time to open the export screen
+// on it and page through the grid to its last row.
 //
 //   bench_export [records] [keep-folder]
 // With a folder as second argument the catalog and the export are written
 // there and kept (to open the export in a spreadsheet program).
 #include "output/exporttablemodel.h"
 #include "output/spreadsheetexport.h"
+#include "output/tfrmexpcartoline.h"
 #include "store/catalogfile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,6 +76,57 @@ TScheda generated(int i)
     return record;
 }
 
+// The seam is never reached while opening and scrolling.
+class SilentDialogs final : public Dialogs
+{
+public:
+    Answer message(QWidget *, Kind, const QString &) override { return Answer::No; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    bool print(QWidget *, QPrinter *) override { return false; }
+    void openUrl(const QUrl &) override {}
+};
+
+// Opens the export screen on the catalog, then pages down through the whole
+// grid, painting each page.
+void openAndScroll(const QString &catalog, const QString &folder, QTextStream &out)
+{
+    SilentDialogs dialogs;
+    AppContext context;
+    context.programFolder = folder + QStringLiteral("/");
+    context.dialogs = &dialogs;
+    QElapsedTimer timer;
+    timer.start();
+    TfrmExpCartoline screen(context, catalog);
+    screen.show();
+    QApplication::processEvents();
+    auto *grid = screen.findChild<QTableView *>(QStringLiteral("grdRecords"));
+    grid->viewport()->repaint();
+    const double openMs = timer.nsecsElapsed() / 1e6;
+
+    QScrollBar *bar = grid->verticalScrollBar();
+    double slowest = 0;
+    int pages = 0;
+    timer.start();
+    QElapsedTimer page;
+    for (int value = 0; value <= bar->maximum(); value += std::max(1, bar->pageStep()) * 200) {
+        page.start();
+        bar->setValue(value);
+        QApplication::processEvents();
+        grid->viewport()->repaint();
+        slowest = std::max(slowest, page.nsecsElapsed() / 1e6);
+        ++pages;
+    }
+    bar->setValue(bar->maximum());
+    grid->viewport()->repaint();
+    out << "export screen: open (reading the catalog included) and first paint " << openMs << " ms; " << pages
+        << " jumps through the grid to its last row, slowest repaint " << slowest << " ms; peak memory "
+        << peakMegabytes() << " MB\n";
+}
+
 double rawWrite(const QString &path, qint64 bytes)
 {
     QByteArray chunk(1 << 20, 'x');
@@ -94,7 +149,9 @@ double rawWrite(const QString &path, qint64 bytes)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir temp;
     const QString folder = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : temp.path();
@@ -123,12 +180,13 @@ int main(int argc, char *argv[])
     out << "read into the grid: " << loadMs << " ms, " << model.rowCount() << " rows, peak memory " << before << " -> "
         << peakMegabytes() << " MB\n";
 
-    // Warm-up of the file system, then the measured pair, twice each.
+    // Warm-up of the file system, then the measured pair, three times each
+    // (the best of each counts: the machine may be busy with other work).
     rawWrite(raw, 1 << 20);
     double exportMs = 1e18;
     double rawMs = 1e18;
     qint64 bytes = 0;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         timer.restart();
         if (SpreadsheetExport::write(exported, model.table()) != SpreadsheetExport::Outcome::Written)
             return 1;
@@ -140,5 +198,8 @@ int main(int argc, char *argv[])
     out << "export: " << exportMs << " ms for " << bytes / (1024 * 1024) << " MB\n";
     out << "raw write of the same bytes: " << rawMs << " ms\n";
     out << "ratio: " << exportMs / rawMs << " (goal <= 2)\n";
+    out.flush();
+
+    openAndScroll(catalog, folder, out);
     return 0;
 }

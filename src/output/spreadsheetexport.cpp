@@ -6,6 +6,8 @@
 
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace {
 
 // Captions and widths of the file's header row, grid columns 1 to 22.
@@ -96,6 +98,31 @@ void appendByte(QByteArray &out, char byte)
     }
 }
 
+// The same as appendText() for bytes, into a buffer known to be large
+// enough; returns the end of what was written.
+char *putEscaped(char *p, QByteArrayView text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            std::memcpy(p, "&amp;", 5);
+            p += 5;
+            break;
+        case '<':
+            std::memcpy(p, "&lt;", 4);
+            p += 4;
+            break;
+        case '>':
+            std::memcpy(p, "&gt;", 4);
+            p += 4;
+            break;
+        default:
+            *p++ = c;
+        }
+    }
+    return p;
+}
+
 } // namespace
 
 void SpreadsheetExport::appendText(QByteArray &out, QByteArrayView windows1252)
@@ -163,27 +190,71 @@ SpreadsheetExport::Outcome SpreadsheetExport::write(const QString &path, const E
     if (!file.open(QIODevice::WriteOnly))
         return fail();
 
-    QByteArray buffer = head();
-    buffer.reserve(kChunk + 64 * 1024);
-    for (int row = 0; row < table.rowCount(); ++row) {
-        buffer.append(kRowOpen);
+    // The rows go straight into one buffer that is handed to the file
+    // whenever the next cell might not fit: a hundred thousand cards make
+    // more than two million cells, so each costs only a few copies.
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    char *const begin = buffer.data();
+    char *const end = begin + buffer.size();
+    char *p = begin;
+    bool written = true;
+    auto flush = [&] {
+        const qint64 n = p - begin;
+        written = written && file.write(begin, n) == n;
+        p = begin;
+    };
+    auto room = [&](qsizetype bytes) {
+        if (end - p < bytes)
+            flush();
+    };
+    auto put = [&](QByteArrayView bytes) {
+        std::memcpy(p, bytes.data(), bytes.size());
+        p += bytes.size();
+    };
+
+    const QByteArray head = SpreadsheetExport::head();
+    room(head.size());
+    if (head.size() > buffer.size())
+        return fail();
+    put(head);
+
+    QByteArray edited;
+    for (int row = 0; row < table.rowCount() && written; ++row) {
+        room(kRowOpen.size());
+        put(kRowOpen);
         for (int column = 1; column < ExportTable::ColumnCount; ++column) {
-            buffer.append(kCellOpen);
-            if (table.isEdited(row, column))
-                appendText(buffer, Text::trimmed(table.editedText(row, column)));
-            else
-                appendText(buffer, table.storedBytes(row, column));
-            buffer.append(kCellClose);
+            if (table.isEdited(row, column)) {
+                edited.resize(0);
+                appendText(edited, Text::trimmed(table.editedText(row, column)));
+                room(kCellOpen.size());
+                put(kCellOpen);
+                if (edited.size() > end - begin) {
+                    // A text pasted into a cell larger than the buffer.
+                    flush();
+                    written = written && file.write(edited) == edited.size();
+                } else {
+                    room(edited.size());
+                    put(edited);
+                }
+                room(kCellClose.size());
+                put(kCellClose);
+                continue;
+            }
+            const QByteArrayView text = table.storedBytes(row, column);
+            // Every byte becomes at most five ("&amp;").
+            room(kCellOpen.size() + 5 * text.size() + kCellClose.size());
+            put(kCellOpen);
+            p = putEscaped(p, text);
+            put(kCellClose);
         }
-        buffer.append(kRowClose);
-        if (buffer.size() >= kChunk) {
-            if (file.write(buffer) != buffer.size())
-                return fail();
-            buffer.resize(0); // keeps its capacity
-        }
+        room(kRowClose.size());
+        put(kRowClose);
     }
-    buffer.append(tail());
-    if (file.write(buffer) != buffer.size())
+    const QByteArray tail = SpreadsheetExport::tail();
+    room(tail.size());
+    put(tail);
+    flush();
+    if (!written)
         return fail();
     if (!file.commit()) {
         if (error)
