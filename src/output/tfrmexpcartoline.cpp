@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -132,9 +133,11 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     setHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
     setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     setHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
-    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(back), panContainer,
-                       static_cast<QWidget *>(grdRecords), grdRecords->viewport(), static_cast<QWidget *>(shpInfo),
-                       static_cast<QWidget *>(panInfo), static_cast<QWidget *>(shpSfondo)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(this), static_cast<QWidget *>(back), panContainer, static_cast<QWidget *>(grdRecords),
+          grdRecords->viewport(), static_cast<QWidget *>(shpInfo), static_cast<QWidget *>(panInfo),
+          static_cast<QWidget *>(shpSfondo), static_cast<QWidget *>(grdRecords->horizontalHeader()),
+          grdRecords->horizontalHeader()->viewport()})
         addBackground(w);
 
     connect(cmdEsporta, &PictureButton::clicked, this, &TfrmExpCartoline::cmdEsportaClick);
@@ -212,7 +215,10 @@ void TfrmExpCartoline::FormShow()
         auto *dimmed = new QGraphicsOpacityEffect(cmdEsporta);
         dimmed->setOpacity(0.35);
         cmdEsporta->setGraphicsEffect(dimmed);
-        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        // Over the screen once it is on view, not over an empty spot.
+        QTimer::singleShot(0, this, [this] {
+            m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        });
     }
 }
 

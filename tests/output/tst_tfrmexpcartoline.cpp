@@ -242,7 +242,7 @@ void TestTfrmExpCartoline::readFailingPartWayOffersNoExport()
     };
     open(failing);
 
-    QCOMPARE(m_dialogs.messages.size(), 1);
+    QTRY_COMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
     QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
     auto *cmdEsporta = child<PictureButton>(u"cmdEsporta"_s);
@@ -257,7 +257,7 @@ void TestTfrmExpCartoline::unreadableCatalogOffersNoExport()
 {
     QVERIFY(QDir().mkpath(m_catalog));
     open();
-    QCOMPARE(m_dialogs.messages.size(), 1);
+    QTRY_COMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
     QVERIFY(!child<PictureButton>(u"cmdEsporta"_s)->isEnabled());
     QVERIFY(!QFileInfo::exists(exportPath()));
@@ -280,10 +280,11 @@ void TestTfrmExpCartoline::hintLine()
         QTest::mouseMove(grid->viewport(), QPoint(50, 50));
         QTRY_COMPARE(panInfo->text(), QString());
     }
-    for (const QString &name : {u"shpSfondo"_s, u"shpInfo"_s, u"panContainer"_s}) {
+    for (QWidget *background : {child<QWidget>(u"shpSfondo"_s), child<QWidget>(u"shpInfo"_s),
+                                child<QWidget>(u"panContainer"_s), static_cast<QWidget *>(grid->horizontalHeader())}) {
         QTest::mouseMove(child<QWidget>(u"cmdEsci"_s));
         QTRY_VERIFY(!panInfo->text().isEmpty());
-        QTest::mouseMove(child<QWidget>(name), QPoint(3, 3));
+        QTest::mouseMove(background, QPoint(3, 3));
         QTRY_COMPARE(panInfo->text(), QString());
     }
 }
