@@ -13,7 +13,6 @@
 #include "output/tfrmexpcartoline.h"
 #include "output/tfrmslideshow_euro_01.h"
 
-#include <QDialog>
 
 namespace {
 
