@@ -46,8 +46,8 @@ const QString kDescNotEncodable =
                    "scheda.\r\n\r\nUsare soltanto lettere, cifre e segni di uso comune.");
 
 const QStringList kBannerLines = {
-    QStringLiteral("Selezionare con il pulsante Sfoglia... i file da allegare alla scheda corrente."),
-    QStringLiteral("Premere poi Applica e chiudi e, nella scheda, il pulsante Salva per registrare le modifiche."),
+    QStringLiteral("Con Sfoglia... scegliere i file da allegare alla scheda corrente (fino a tre)."),
+    QStringLiteral("Premere poi Applica e chiudi e, nella scheda, Salva per registrare le modifiche."),
     QStringLiteral("Il pulsante Apri mostra il file allegato con il programma predefinito del sistema."),
 };
 
@@ -69,8 +69,8 @@ QPixmap banner(QSize size)
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(card, 9, 9);
 
-    const qreal diameter = card.height() - 24;
-    const QRectF disc(card.left() + 14, card.top() + 12, diameter, diameter);
+    const qreal diameter = 64;
+    const QRectF disc(card.left() + 16, card.center().y() - diameter / 2, diameter, diameter);
     QLinearGradient fill(disc.topLeft(), disc.bottomLeft());
     fill.setColorAt(0, QColor(0x5b9be0));
     fill.setColorAt(1, QColor(0x1f5f9e));
@@ -82,7 +82,7 @@ QPixmap banner(QSize size)
                        Artwork::pixmap(QStringLiteral(":/editor/graffetta.svg"), QSize(clip, clip)));
 
     const qreal left = disc.right() + 16;
-    const qreal width = card.right() - left - 12;
+    const qreal width = card.right() - left - 10;
     QFont head(QStringLiteral("Verdana"));
     head.setBold(true);
     head.setPixelSize(15);
@@ -95,11 +95,11 @@ QPixmap banner(QSize size)
     body.setPixelSize(11);
     painter.setFont(body);
     painter.setPen(QColor(0x333333));
-    qreal y = card.top() + 34;
+    qreal y = card.top() + 36;
     for (const QString &line : kBannerLines) {
-        const QRectF bounds = painter.boundingRect(QRectF(left, y, width, 100), Qt::TextWordWrap, line);
-        painter.drawText(QRectF(left, y, width, bounds.height()), Qt::TextWordWrap, line);
-        y += bounds.height() + 3;
+        painter.drawText(QRectF(left, y, width, 17), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(line, Qt::ElideRight, int(width)));
+        y += 18;
     }
     return pix;
 }
@@ -137,7 +137,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(const AppContext &context, QWidget *paren
     background->setGeometry(rect());
 
     imgBanner =
-        ScreenParts::picture(QStringLiteral("imgBanner"), banner(QSize(602, 96)), QRect(16, 10, 602, 96), background);
+        ScreenParts::picture(QStringLiteral("imgBanner"), banner(QSize(602, 92)), QRect(16, 8, 602, 92), background);
 
     for (int i = 0; i < SlotCount; ++i)
         buildSlot(i, background, 116 + i * 126);
@@ -303,6 +303,8 @@ void TfrmAllegaCartella::txtFileChange(int index)
 {
     Slot &slot = m_slots[index];
     slot.btnApri->setEnabled(!Text::trimmed(slot.txtFile->text()).isEmpty());
+    // A long name does not fit the box: the whole of it shows on hovering.
+    slot.txtFile->setToolTip(slot.txtFile->text());
 }
 
 void TfrmAllegaCartella::txtDescEdited(int index)
