@@ -1,8 +1,15 @@
 #include "ui/qtdialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +22,7 @@ class TestQtDialogs : public QObject
 private slots:
     void buttonsOfEachKind_data();
     void buttonsOfEachKind();
+    void allFilesFilterMatchesNamesWithoutADot();
 };
 
 void TestQtDialogs::buttonsOfEachKind_data()
@@ -72,6 +80,52 @@ void TestQtDialogs::buttonsOfEachKind()
     QCOMPARE(text, QStringLiteral("Riga uno\r\n\r\nRiga due"));
     QCOMPARE(defaultButton,
              Dialogs::Kind(kind) == Dialogs::Kind::Question ? QStringLiteral("Sì") : QStringLiteral("OK"));
+}
+
+// "Tutti i file (*.*)" reads as written and lists every file, also one
+// whose name has no dot.
+void TestQtDialogs::allFilesFilterMatchesNamesWithoutADot()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &name : {QStringLiteral("LEGGIMI"), QStringLiteral("cert.pdf")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QString label;
+    QStringList listed;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        // Whatever happens below, the modal window goes away.
+        auto closeDialog = qScopeGuard([&] {
+            if (dialog)
+                static_cast<QDialog *>(dialog)->accept();
+            if (QWidget *still = QApplication::activeModalWidget())
+                still->close();
+        });
+        QVERIFY(dialog);
+        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+            label = types->currentText();
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        const QModelIndex root = model->index(dir.path());
+        QTRY_COMPARE(model->rowCount(root), 2);
+        for (int row = 0; row < model->rowCount(root); ++row)
+            listed << model->index(row, 0, root).data().toString();
+        // Typed into the name box, as the user would.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("LEGGIMI"));
+    });
+    QtDialogs dialogs;
+    const QString chosen = dialogs.openFileName(nullptr, QStringLiteral("Selezionare il file da allegare:"),
+                                                QStringLiteral("Tutti i file (*.*)"), dir.path());
+    listed.sort();
+    QCOMPARE(label, QStringLiteral("Tutti i file (*.*)"));
+    QCOMPARE(listed, (QStringList{QStringLiteral("LEGGIMI"), QStringLiteral("cert.pdf")}));
+    QCOMPARE(chosen, dir.filePath(QStringLiteral("LEGGIMI")));
 }
 
 QTEST_MAIN(TestQtDialogs)
