@@ -4,6 +4,7 @@
 #include "editor/cardfields.h"
 #include "editor/marketvalue.h"
 #include "editor/photoview.h"
+#include "editor/tfrmallegacartella.h"
 #include "store/catalogfile.h"
 #include "ui/gradientwidget.h"
 #include "ui/picturebutton.h"
@@ -594,7 +595,26 @@ void TfrmCartoline::btnZoomFotoClick(PhotoFiles::Side)
 
 void TfrmCartoline::cmdFileClick()
 {
-    openPendingScreen(QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"));
+    const std::array<QLabel *, TfrmAllegaCartella::SlotCount> files = {m_ui.lblFile01, m_ui.lblFile02, m_ui.lblFile03};
+    const std::array<QLabel *, TfrmAllegaCartella::SlotCount> descriptions = {m_ui.lblDesc01, m_ui.lblDesc02,
+                                                                              m_ui.lblDesc03};
+    TfrmAllegaCartella::Values values;
+    for (int i = 0; i < TfrmAllegaCartella::SlotCount; ++i) {
+        values.files[i] = Text::trimmed(files[i]->text());
+        values.descriptions[i] = Text::trimmed(descriptions[i]->text());
+    }
+
+    TfrmAllegaCartella screen(m_context, this);
+    screen.setMarker(QStringLiteral("cartoline"));
+    screen.setValues(values);
+    if (screen.exec() != QDialog::Accepted)
+        return;
+    // The values reach the catalog with the next save.
+    values = screen.values();
+    for (int i = 0; i < TfrmAllegaCartella::SlotCount; ++i) {
+        files[i]->setText(values.files[i]);
+        descriptions[i]->setText(values.descriptions[i]);
+    }
 }
 
 void TfrmCartoline::openPendingScreen(const QString &name, const QString &title)
