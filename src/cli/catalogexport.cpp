@@ -98,12 +98,14 @@ CatalogExport::Result CatalogExport::run(const QString &programFolder, const QSt
     while (const TScheda *record = reader.next()) {
         card.position = reader.position();
         card.record = record;
-        card.frontPhoto = CardColumns::photoName(name, card.position, true);
-        if (!photos.contains(card.frontPhoto))
-            card.frontPhoto.clear();
-        card.backPhoto = CardColumns::photoName(name, card.position, false);
-        if (!photos.contains(card.backPhoto))
-            card.backPhoto.clear();
+        if (!photos.isEmpty()) {
+            card.frontPhoto = CardColumns::photoName(name, card.position, true);
+            if (!photos.contains(card.frontPhoto))
+                card.frontPhoto.clear();
+            card.backPhoto = CardColumns::photoName(name, card.position, false);
+            if (!photos.contains(card.backPhoto))
+                card.backPhoto.clear();
+        }
         if (!sink->card(card))
             return writeFailed({});
         if (progress)

@@ -11,7 +11,7 @@ CatalogReader::CatalogReader(const QString &path)
 
 bool CatalogReader::open()
 {
-    if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly)) {
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
         m_error = m_file.errorString();
         return false;
     }

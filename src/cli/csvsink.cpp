@@ -5,6 +5,9 @@
 
 namespace {
 constexpr qsizetype kChunk = 1 << 20;
+// The most one card can take in the file: every byte three UTF-8 bytes,
+// doubled by quoting, plus quotes and separators; photo names come apart.
+constexpr qsizetype kCardBound = TScheda::RecordSize * 6 + 4 * TScheda::FieldCount + 64;
 } // namespace
 
 CsvSink::CsvSink(const QString &path, char separator)
@@ -13,7 +16,9 @@ CsvSink::CsvSink(const QString &path, char separator)
 {
     for (int b = 0; b < 256; ++b) {
         const char byte = char(b);
-        m_utf8[std::size_t(b)] = Cp1252::decode(&byte, 1).toUtf8();
+        const QByteArray utf8 = Cp1252::decode(&byte, 1).toUtf8();
+        m_utf8Length[std::size_t(b)] = static_cast<unsigned char>(utf8.size());
+        std::copy(utf8.cbegin(), utf8.cend(), m_utf8[std::size_t(b)].begin());
     }
 }
 
@@ -34,11 +39,11 @@ QByteArray CsvSink::cell(const QByteArray &utf8, char separator)
 
 bool CsvSink::begin(const QString &)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         m_error = m_file.errorString();
         return false;
     }
-    m_buffer.reserve(kChunk + 64 * 1024);
+    m_buffer.reserve(kChunk + 2 * kCardBound);
     m_buffer.append("\xEF\xBB\xBF");
     const QStringList labels = CardColumns::labels();
     for (int i = 0; i < labels.size(); ++i) {
@@ -52,10 +57,11 @@ bool CsvSink::begin(const QString &)
 
 void CsvSink::appendText(const QString &text)
 {
-    m_buffer.append(cell(text.toUtf8(), m_separator));
+    if (!text.isEmpty())
+        m_buffer.append(cell(text.toUtf8(), m_separator));
 }
 
-void CsvSink::appendField(const unsigned char *bytes, int length)
+char *CsvSink::appendField(char *to, const unsigned char *bytes, int length) const
 {
     // Trimmed of codes 32 and below, as every reader of a record does.
     int begin = 0;
@@ -65,40 +71,47 @@ void CsvSink::appendField(const unsigned char *bytes, int length)
     while (end > begin && bytes[end - 1] <= 32)
         --end;
     bool quote = false;
-    for (int i = begin; i < end; ++i) {
+    for (int i = begin; i < end && !quote; ++i) {
         const unsigned char b = bytes[i];
-        if (b == static_cast<unsigned char>(m_separator) || b == '"' || b == '\r' || b == '\n') {
-            quote = true;
-            break;
-        }
+        quote = b == static_cast<unsigned char>(m_separator) || b == '"' || b == '\r' || b == '\n';
     }
     if (quote)
-        m_buffer.append('"');
+        *to++ = '"';
     for (int i = begin; i < end; ++i) {
         const unsigned char b = bytes[i];
         if (b < 0x80) {
             if (b == '"')
-                m_buffer.append('"');
-            m_buffer.append(char(b));
+                *to++ = '"';
+            *to++ = char(b);
         } else {
-            m_buffer.append(m_utf8[b]);
+            const auto &utf8 = m_utf8[b];
+            const int n = m_utf8Length[b];
+            for (int k = 0; k < n; ++k)
+                *to++ = utf8[std::size_t(k)];
         }
     }
     if (quote)
-        m_buffer.append('"');
+        *to++ = '"';
+    return to;
 }
 
 bool CsvSink::card(const Card &card)
 {
-    m_buffer.append(QByteArray::number(card.position));
+    // Written straight into room made for the largest possible card.
+    const qsizetype used = m_buffer.size();
+    m_buffer.resize(used + kCardBound);
+    char *to = m_buffer.data() + used;
+    const QByteArray position = QByteArray::number(card.position);
+    to = std::copy(position.cbegin(), position.cend(), to);
     const unsigned char *raw = card.record->raw();
     for (int f = 0; f < TScheda::FieldCount; ++f) {
         const auto field = TScheda::Field(f);
         const int at = TScheda::offset(field);
-        m_buffer.append(m_separator);
-        appendField(raw + at + 1, std::min<int>(raw[at], TScheda::capacity(field)));
+        *to++ = m_separator;
+        to = appendField(to, raw + at + 1, std::min<int>(raw[at], TScheda::capacity(field)));
     }
-    m_buffer.append(m_separator);
+    *to++ = m_separator;
+    m_buffer.resize(to - m_buffer.constData());
     appendText(card.frontPhoto);
     m_buffer.append(m_separator);
     appendText(card.backPhoto);
@@ -114,7 +127,7 @@ bool CsvSink::flush(bool force)
         m_error = m_file.errorString();
         return false;
     }
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the allocation for the next chunk
     return true;
 }
 

@@ -27,13 +27,15 @@ public:
     static QByteArray cell(const QByteArray &utf8, char separator);
 
 private:
-    void appendField(const unsigned char *bytes, int length);
+    char *appendField(char *to, const unsigned char *bytes, int length) const;
     void appendText(const QString &text);
     bool flush(bool force);
 
     QFile m_file;
     char m_separator;
     QByteArray m_buffer;
-    std::array<QByteArray, 256> m_utf8; // Windows-1252 byte -> UTF-8 bytes
+    // Windows-1252 byte -> its UTF-8 bytes (at most 3) and their count.
+    std::array<std::array<char, 3>, 256> m_utf8{};
+    std::array<unsigned char, 256> m_utf8Length{};
     QString m_error;
 };

@@ -31,13 +31,13 @@ bool JsonSink::write(const QByteArray &bytes)
         m_error = m_file.errorString();
         return false;
     }
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the allocation for the next chunk
     return true;
 }
 
 bool JsonSink::begin(const QString &catalogName)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         m_error = m_file.errorString();
         return false;
     }
@@ -69,7 +69,7 @@ bool JsonSink::finish()
         m_error = m_file.errorString();
         return false;
     }
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the allocation for the next chunk
     m_file.close();
     return true;
 }

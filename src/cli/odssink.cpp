@@ -121,7 +121,7 @@ bool OdsSink::write(const QByteArray &bytes, bool force)
         m_error = m_content.errorString();
         return false;
     }
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the allocation for the next chunk
     return true;
 }
 
