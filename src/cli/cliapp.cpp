@@ -276,10 +276,12 @@ int CliApp::stats(const Parsed &parsed)
         return Failure;
     }
     ProgressBar bar(m_io.progress);
-    bar.start(QStringLiteral("Lettura"), 1);
+    bool started = false;
     const CatalogStats::Result result =
-        CatalogStats::compute(catalog.path, catalog.name, [&bar](qint64 done, qint64 total) {
-            bar.start(QStringLiteral("Lettura"), total);
+        CatalogStats::compute(catalog.path, catalog.name, [&](qint64 done, qint64 total) {
+            if (!started)
+                bar.start(QStringLiteral("Lettura"), total);
+            started = true;
             bar.update(done);
         });
     bar.finish();
