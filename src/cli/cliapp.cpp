@@ -454,12 +454,29 @@ int CliApp::import(const Parsed &parsed)
 
     ProgressBar bar(m_io.progress);
     bool started = false;
-    const CsvImport::Result result = CsvImport::run(m_folder, csv, catalog, options, [&](qint64 done, qint64 total) {
-        if (!started)
-            bar.start(options.dryRun ? QStringLiteral("Lettura") : QStringLiteral("Importazione"), total);
-        started = true;
-        bar.update(done);
-    });
+    // A dry run lists the cards as they are made; they come after the
+    // problems, which are only known at the end.
+    QString cards;
+    QTextStream cardsOut(&cards);
+    qint64 shown = 0;
+    const auto visit = [&](qint64 line, const TScheda &card) {
+        cardsOut << QStringLiteral("Scheda %1 (riga %2):\n").arg(++shown).arg(line);
+        for (int f = 0; f < TScheda::FieldCount; ++f) {
+            const QString text = card.text(TScheda::Field(f));
+            if (!text.isEmpty())
+                cardsOut << QStringLiteral("  %1: %2\n").arg(CardFields::title(TScheda::Field(f)), text);
+        }
+    };
+    const CsvImport::Result result = CsvImport::run(
+        m_folder, csv, catalog, options,
+        [&](qint64 done, qint64 total) {
+            if (!started)
+                bar.start(options.dryRun ? QStringLiteral("Lettura") : QStringLiteral("Importazione"), total);
+            started = true;
+            bar.update(done);
+        },
+        visit);
+    cardsOut.flush();
     bar.finish();
 
     if (result.windows1252)
@@ -496,16 +513,9 @@ int CliApp::import(const Parsed &parsed)
         out() << QStringLiteral("Problema: ") << CsvImport::describe(p) << u'\n';
 
     if (result.outcome == Outcome::DryRun) {
-        for (qsizetype i = 0; i < result.records.size(); ++i) {
-            out() << QStringLiteral("Scheda %1 (riga %2):\n").arg(i + 1).arg(result.lines.at(i));
-            for (int f = 0; f < TScheda::FieldCount; ++f) {
-                const QString text = result.records.at(i).text(TScheda::Field(f));
-                if (!text.isEmpty())
-                    out() << QStringLiteral("  %1: %2\n").arg(CardFields::title(TScheda::Field(f)), text);
-            }
-        }
+        out() << cards;
         out() << QStringLiteral("Prova senza scrittura: %1 schede verrebbero aggiunte a %2, %3 problemi.\n")
-                     .arg(result.records.size())
+                     .arg(result.cards)
                      .arg(result.catalogFileName)
                      .arg(result.problems.size());
         return result.problems.isEmpty() ? Success : Failure;
@@ -533,14 +543,14 @@ int CliApp::import(const Parsed &parsed)
     case Outcome::Imported:
         if (result.catalogCreated)
             out() << QStringLiteral("Creato l'archivio %1.\n").arg(result.catalogFileName);
-        if (result.records.isEmpty())
+        if (result.cards == 0)
             out() << QStringLiteral("Nessuna riga da importare.\n");
         else
             out() << QStringLiteral("Importate %1 schede in %2, posizioni da %3 a %4.\n")
-                         .arg(result.records.size())
+                         .arg(result.cards)
                          .arg(result.catalogFileName)
                          .arg(result.firstPosition)
-                         .arg(result.firstPosition + result.records.size() - 1);
+                         .arg(result.firstPosition + result.cards - 1);
         return Success;
     default:
         return Failure;

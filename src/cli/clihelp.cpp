@@ -104,7 +104,7 @@ QString command(const QString &name)
                               "--cut. Tutto o niente: se la scrittura si interrompe, l'archivio torna com'era.\n"
                               "\n"
                               "  --dry-run        mostra cosa verrebbe memorizzato, senza scrivere (esce\n"
-            "                   con 1 se trova problemi)\n"
+                              "                   con 1 se trova problemi)\n"
                               "  --cut            memorizza comunque, tagliando il testo troppo lungo e\n"
                               "                   sostituendo con ? i caratteri non memorizzabili\n"
                               "  --separator X    separatore del CSV (predefinito ;), un carattere o tab\n");

@@ -38,10 +38,11 @@ QString unencodable(const QString &text)
     return out;
 }
 
-// Writes the records after the last whole one, under the lock; on a failure
-// truncates back and puts any trailing fragment back as it was.
-bool appendAll(CatalogLock &lock, const QList<TScheda> &records, qint64 *firstPosition, QString *error,
-               const std::function<void(qint64, qint64)> &progress)
+// Writes the cards after the last whole record, under the lock; on a
+// failure truncates back and puts any trailing fragment back as it was.
+// `next` fills the next card and returns false after the last.
+bool appendAll(CatalogLock &lock, qint64 total, const std::function<bool(TScheda *)> &next, qint64 *firstPosition,
+               QString *error, const std::function<void(qint64, qint64)> &progress)
 {
     QFile &file = lock.file();
     const qint64 oldSize = file.size();
@@ -55,14 +56,18 @@ bool appendAll(CatalogLock &lock, const QList<TScheda> &records, qint64 *firstPo
 
     bool ok = file.seek(start);
     QByteArray chunk;
-    qsizetype i = 0;
-    while (ok && i < records.size()) {
-        chunk.clear();
-        for (qsizetype k = 0; k < kWriteChunk && i < records.size(); ++k, ++i)
-            chunk += records.at(i).toBytes();
+    qint64 written = 0;
+    TScheda card;
+    bool more = true;
+    while (ok && more) {
+        chunk.resize(0);
+        for (qsizetype k = 0; k < kWriteChunk && (more = next(&card)); ++k) {
+            chunk += card.toBytes();
+            ++written;
+        }
         ok = file.write(chunk) == chunk.size();
         if (progress)
-            progress(i, records.size());
+            progress(written, total);
     }
     ok = ok && lock.flushToDisk();
     if (ok)
@@ -83,6 +88,61 @@ bool appendAll(CatalogLock &lock, const QList<TScheda> &records, qint64 *firstPo
     return false;
 }
 
+// One row as a card, the way the editor would store it; false for a row
+// without any text. Problems found on the way are added to `problems`.
+bool makeCard(const CsvReader::Row &row, const QList<int> &fieldOf, TScheda *card, QList<CsvImport::Problem> *problems)
+{
+    using Problem = CsvImport::Problem;
+    bool blank = true;
+    for (const QString &cell : row.cells)
+        blank = blank && Text::trimmed(cell).isEmpty();
+    if (blank)
+        return false;
+
+    TScheda record;
+    // A card the way the editor saves a new one: not for sale, value 0,00.
+    record.setForSale(false);
+    record.setText(TScheda::Valore, ValueReading::formatCents(0));
+    for (qsizetype c = 0; c < row.cells.size(); ++c) {
+        const QString cell = row.cells.at(c);
+        if (c >= fieldOf.size()) {
+            if (!Text::trimmed(cell).isEmpty()) {
+                problems->append({Problem::Kind::ExtraCells, row.line, -1, int(c + 1), cell});
+                break;
+            }
+            continue;
+        }
+        if (fieldOf.at(c) < 0)
+            continue;
+        const auto field = TScheda::Field(fieldOf.at(c));
+        QString text = Text::trimmed(cell);
+        if (field == TScheda::Valore) {
+            const ValueReading::Result value = ValueReading::read(text);
+            if (value.status == ValueReading::Status::Unreadable) {
+                problems->append({Problem::Kind::BadValue, row.line, field, 0, text});
+                continue;
+            }
+            text = value.status == ValueReading::Status::Empty ? ValueReading::formatCents(0) : value.normalised;
+        } else if (field == TScheda::InVendita) {
+            const QString flag = CsvImport::forSaleText(text);
+            if (flag.isEmpty()) {
+                problems->append({Problem::Kind::BadForSale, row.line, field, 0, text});
+                continue;
+            }
+            text = flag;
+        }
+        const QString missing = unencodable(text);
+        if (!missing.isEmpty())
+            problems->append({Problem::Kind::NotEncodable, row.line, field, 0, missing});
+        const qsizetype length = Cp1252::encode(text).size();
+        if (length > TScheda::capacity(field))
+            problems->append({Problem::Kind::TooLong, row.line, field, int(length), text});
+        record.setText(field, text);
+    }
+    *card = record;
+    return true;
+}
+
 } // namespace
 
 QString CsvImport::forSaleText(const QString &cell)
@@ -101,7 +161,8 @@ QString CsvImport::forSaleText(const QString &cell)
 }
 
 CsvImport::Result CsvImport::run(const QString &programFolder, const QString &csvPath, const QString &catalog,
-                                 const Options &options, const std::function<void(qint64, qint64)> &progress)
+                                 const Options &options, const std::function<void(qint64, qint64)> &progress,
+                                 const Visitor &dryRunVisitor)
 {
     Result result;
     QFile csv(csvPath);
@@ -153,55 +214,12 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const QString &cs
 
     const qsizetype rowCount = table.rows.size() - 1;
     for (qsizetype r = 1; r < table.rows.size(); ++r) {
-        const CsvReader::Row &row = table.rows.at(r);
-        bool blank = true;
-        for (const QString &cell : row.cells)
-            blank = blank && Text::trimmed(cell).isEmpty();
-        if (blank)
-            continue;
-
         TScheda record;
-        // A card the way the editor saves a new one: not for sale, value 0,00.
-        record.setForSale(false);
-        record.setText(TScheda::Valore, ValueReading::formatCents(0));
-        for (qsizetype c = 0; c < row.cells.size(); ++c) {
-            const QString cell = row.cells.at(c);
-            if (c >= fieldOf.size()) {
-                if (!Text::trimmed(cell).isEmpty()) {
-                    result.problems.append({Problem::Kind::ExtraCells, row.line, -1, int(c + 1), cell});
-                    break;
-                }
-                continue;
-            }
-            if (fieldOf.at(c) < 0)
-                continue;
-            const auto field = TScheda::Field(fieldOf.at(c));
-            QString text = Text::trimmed(cell);
-            if (field == TScheda::Valore) {
-                const ValueReading::Result value = ValueReading::read(text);
-                if (value.status == ValueReading::Status::Unreadable) {
-                    result.problems.append({Problem::Kind::BadValue, row.line, field, 0, text});
-                    continue;
-                }
-                text = value.status == ValueReading::Status::Empty ? ValueReading::formatCents(0) : value.normalised;
-            } else if (field == TScheda::InVendita) {
-                const QString flag = forSaleText(text);
-                if (flag.isEmpty()) {
-                    result.problems.append({Problem::Kind::BadForSale, row.line, field, 0, text});
-                    continue;
-                }
-                text = flag;
-            }
-            const QString missing = unencodable(text);
-            if (!missing.isEmpty())
-                result.problems.append({Problem::Kind::NotEncodable, row.line, field, 0, missing});
-            const qsizetype length = Cp1252::encode(text).size();
-            if (length > TScheda::capacity(field))
-                result.problems.append({Problem::Kind::TooLong, row.line, field, int(length), text});
-            record.setText(field, text);
-        }
-        result.records.append(record);
-        result.lines.append(row.line);
+        if (!makeCard(table.rows.at(r), fieldOf, &record, &result.problems))
+            continue;
+        ++result.cards;
+        if (options.dryRun && dryRunVisitor)
+            dryRunVisitor(table.rows.at(r).line, record);
         if (progress && options.dryRun)
             progress(r, rowCount);
     }
@@ -245,7 +263,18 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const QString &cs
         return result;
     }
     QString error;
-    const bool ok = appendAll(lock, result.records, &result.firstPosition, &error, progress);
+    // The rows again, now known to be sound, made into cards as they are
+    // written.
+    qsizetype nextRow = 1;
+    QList<Problem> again;
+    const auto next = [&](TScheda *card) {
+        while (nextRow < table.rows.size()) {
+            if (makeCard(table.rows.at(nextRow++), fieldOf, card, &again))
+                return true;
+        }
+        return false;
+    };
+    const bool ok = appendAll(lock, result.cards, next, &result.firstPosition, &error, progress);
     const bool emptyAfter = lock.file().size() == 0;
     lock.release();
     if (!ok) {

@@ -47,7 +47,7 @@ public:
     {
         enum class Outcome {
             Imported,
-            DryRun,          // nothing written; records holds what would be
+            DryRun,          // nothing written; each card went to the visitor
             FileUnreadable,  // the CSV file
             BadCsv,          // malformed: error, errorLine
             NoFieldColumns,  // no header names a card field
@@ -61,8 +61,7 @@ public:
         bool windows1252 = false;
         QStringList ignoredColumns; // headers that name no field
         QList<Problem> problems;
-        QList<TScheda> records;
-        QList<qint64> lines; // the CSV line of each record
+        qint64 cards = 0; // rows that make a card
         QString catalogFileName;
         bool catalogCreated = false;
         qint64 firstPosition = 0; // position of the first imported card
@@ -70,8 +69,15 @@ public:
         QString error;
     };
 
+    // Every card the file makes, with the CSV line it starts on, in order
+    // (called in a dry run, where nothing is stored).
+    using Visitor = std::function<void(qint64 line, const TScheda &card)>;
+
+    // The rows are read twice, first to check them all, then to write:
+    // a file of any length never has to be held as cards in memory.
     static Result run(const QString &programFolder, const QString &csvPath, const QString &catalog,
-                      const Options &options, const std::function<void(qint64 done, qint64 total)> &progress = {});
+                      const Options &options, const std::function<void(qint64 done, qint64 total)> &progress = {},
+                      const Visitor &dryRunVisitor = {});
 
     static QString describe(const Problem &problem);
 

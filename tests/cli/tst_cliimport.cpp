@@ -141,7 +141,7 @@ private slots:
         }
         QCOMPARE(result.firstPosition, 2);
         TScheda last;
-        QVERIFY(Catalog::readAt(catalogPath(QStringLiteral("Rifiuto")), 1 + result.records.size(), &last));
+        QVERIFY(Catalog::readAt(catalogPath(QStringLiteral("Rifiuto")), 1 + result.cards, &last));
         if (kind == int(CsvImport::Problem::Kind::TooLong))
             QCOMPARE(last.text(TScheda::Anno), QStringLiteral("1999"));
         else
@@ -151,10 +151,18 @@ private slots:
     void dryRunWritesNothing()
     {
         const auto before = snapshot(m_folder);
-        const auto result = import("Nome carta;Set\nMew;Promo\n", QStringLiteral("Prova"), false, true);
+        CsvImport::Options options;
+        options.dryRun = true;
+        QList<QPair<qint64, TScheda>> seen;
+        const auto result = CsvImport::run(m_folder, csvFile("Nome carta;Set\n\nMew;Promo\n"), QStringLiteral("Prova"),
+                                           options, {}, [&seen](qint64 line, const TScheda &card) {
+                                               seen.append({line, card});
+                                           });
         QCOMPARE(int(result.outcome), int(CsvImport::Result::Outcome::DryRun));
-        QCOMPARE(result.records.size(), 1);
-        QCOMPARE(result.records.first().text(TScheda::Tipologia), QStringLiteral("Promo"));
+        QCOMPARE(result.cards, 1);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen.first().first, 3);
+        QCOMPARE(seen.first().second.text(TScheda::Tipologia), QStringLiteral("Promo"));
         QCOMPARE(snapshot(m_folder), before);
 
         QString out;
