@@ -1,7 +1,7 @@
 #include "cli/catalogreader.h"
 
 namespace {
-constexpr qint64 kBatch = 512;
+constexpr qint64 kBatch = 256;
 static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight into TScheda objects");
 } // namespace
 

@@ -71,10 +71,14 @@ char *CsvSink::appendField(char *to, const unsigned char *bytes, int length) con
     while (end > begin && bytes[end - 1] <= 32)
         --end;
     bool quote = false;
-    for (int i = begin; i < end && !quote; ++i) {
+    bool plain = true; // ASCII only: copied as it is
+    for (int i = begin; i < end; ++i) {
         const unsigned char b = bytes[i];
-        quote = b == static_cast<unsigned char>(m_separator) || b == '"' || b == '\r' || b == '\n';
+        quote = quote || b == static_cast<unsigned char>(m_separator) || b == '"' || b == '\r' || b == '\n';
+        plain = plain && b < 0x80;
     }
+    if (plain && !quote)
+        return std::copy(bytes + begin, bytes + end, to);
     if (quote)
         *to++ = '"';
     for (int i = begin; i < end; ++i) {
