@@ -48,13 +48,21 @@ bool JsonSink::begin(const QString &catalogName)
 
 bool JsonSink::card(const Card &card)
 {
-    QJsonObject object;
+    // Filled in from an object that has every key already, so no card pays
+    // for putting the keys in order again.
+    static const QJsonObject blank = [] {
+        QJsonObject o;
+        for (const QString &label : CardColumns::labels())
+            o.insert(label, QString());
+        return o;
+    }();
+    QJsonObject object = blank;
     const auto &columns = CardColumns::all();
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).kind == CardColumns::Kind::Position)
-            object.insert(columns.at(i).label, double(card.position));
+            object[columns.at(i).label] = double(card.position);
         else
-            object.insert(columns.at(i).label, cellText(i, card));
+            object[columns.at(i).label] = cellText(i, card);
     }
     QByteArray line = m_first ? QByteArray() : QByteArrayLiteral(",\n");
     m_first = false;

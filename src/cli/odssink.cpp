@@ -219,11 +219,16 @@ bool OdsSink::finish()
     }
     const QByteArray contentPath = QFile::encodeName(m_content.fileName());
     zip_source_t *content = zip_source_file(zip, contentPath.constData(), 0, -1);
-    if (!content || zip_file_add(zip, "content.xml", content, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t sheet = content ? zip_file_add(zip, "content.xml", content, ZIP_FL_ENC_UTF_8) : -1;
+    if (sheet < 0) {
         if (content)
             zip_source_free(content);
         return fail();
     }
+    // The sheet's XML repeats itself so much that the fastest compression
+    // still shrinks it about twentyfold, in a fraction of the time.
+    if (zip_set_file_compression(zip, zip_uint64_t(sheet), ZIP_CM_DEFLATE, 1) != 0)
+        return fail();
     // The archive is written here, reading content.xml as it goes.
     if (zip_close(zip) != 0)
         return fail();
