@@ -244,6 +244,11 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const QString &cs
         result.outcome = Result::Outcome::Refused;
         return result;
     }
+    // Nothing to add: no catalog is made or touched for it.
+    if (result.cards == 0) {
+        result.outcome = Result::Outcome::Imported;
+        return result;
+    }
 
     if (target.outcome == CatalogSelection::Outcome::NotFound) {
         const CatalogFolder::CreateResult created = CatalogFolder(programFolder).create(target.name);

@@ -273,6 +273,15 @@ private slots:
         QCOMPARE(readAll(path), before);
     }
 
+    void headerOnlyTouchesNothing()
+    {
+        const auto before = snapshot(m_folder);
+        const auto result = import("Nome carta;Set\r\n;\r\n", QStringLiteral("Vuoto"));
+        QCOMPARE(int(result.outcome), int(CsvImport::Result::Outcome::Imported));
+        QCOMPARE(result.cards, 0);
+        QCOMPARE(snapshot(m_folder), before);
+    }
+
     void badCatalogName()
     {
         const auto result = import("Nome carta\nA\n", QStringLiteral("../fuori"));
