@@ -43,9 +43,12 @@ void escapeInto(QByteArray &out, const QString &text)
     }
 }
 
-QByteArray valueCell(const QByteArray &number, const QString &shown)
+QByteArray valueCell(const QByteArray &number, const QString &shown, const char *style = nullptr)
 {
-    QByteArray out = "<table:table-cell office:value-type=\"float\" office:value=\"" + number + "\">";
+    QByteArray out = "<table:table-cell";
+    if (style)
+        out += QByteArray(" table:style-name=\"") + style + '"';
+    out += " office:value-type=\"float\" office:value=\"" + number + "\">";
     out += OdsSink::cellParagraphs(shown);
     out += "</table:table-cell>";
     return out;
@@ -131,20 +134,23 @@ bool OdsSink::begin(const QString &catalogName)
         m_error = m_content.errorString();
         return false;
     }
-    QByteArray head =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-        "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.2\">\n"
-        "<office:automatic-styles>"
-        "<style:style style:name=\"co1\" style:family=\"table-column\">"
-        "<style:table-column-properties style:column-width=\"4.5cm\"/></style:style>"
-        "<style:style style:name=\"ce1\" style:family=\"table-cell\">"
-        "<style:text-properties fo:font-weight=\"bold\"/></style:style>"
-        "</office:automatic-styles>\n"
-        "<office:body><office:spreadsheet><table:table table:name=\"";
+    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                      "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+                      "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+                      "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" office:version=\"1.2\">\n"
+                      "<office:automatic-styles>"
+                      "<number:number-style style:name=\"N2\"><number:number number:decimal-places=\"2\" "
+                      "number:min-integer-digits=\"1\" number:grouping=\"true\"/></number:number-style>"
+                      "<style:style style:name=\"ce2\" style:family=\"table-cell\" style:data-style-name=\"N2\"/>"
+                      "<style:style style:name=\"co1\" style:family=\"table-column\">"
+                      "<style:table-column-properties style:column-width=\"4.5cm\"/></style:style>"
+                      "<style:style style:name=\"ce1\" style:family=\"table-cell\">"
+                      "<style:text-properties fo:font-weight=\"bold\"/></style:style>"
+                      "</office:automatic-styles>\n"
+                      "<office:body><office:spreadsheet><table:table table:name=\"";
     escapeInto(head, catalogName.isEmpty() ? QStringLiteral("Schede") : catalogName);
     head += "\"><table:table-column table:style-name=\"co1\" table:number-columns-repeated=\"";
     head += QByteArray::number(CardColumns::all().size());
@@ -168,7 +174,7 @@ bool OdsSink::card(const Card &card)
         double value = 0;
         if (column.kind == CardColumns::Kind::Field && column.field == TScheda::Valore
             && marketValue(*card.record, &value)) {
-            row += valueCell(QByteArray::number(value, 'f', 2), card.record->text(TScheda::Valore));
+            row += valueCell(QByteArray::number(value, 'f', 2), card.record->text(TScheda::Valore), "ce2");
             continue;
         }
         row += textCell(cellText(i, card));
