@@ -179,6 +179,48 @@ private slots:
         QCOMPARE(copied, readAll(catalog));
         QCOMPARE(copied.size(), 5 * TScheda::RecordSize);
     }
+
+    // The same lock guards an import: it waits for the workstation's save
+    // and then appends after the card saved meanwhile, never over it.
+    void importWaitsForTheWriteLock()
+    {
+        QTemporaryDir dir;
+        const QString prog = dir.filePath(QStringLiteral("prog"));
+        QVERIFY(QDir().mkpath(prog));
+        QVERIFY(makeFolder(prog));
+        const QString exe = installCli(prog);
+        QVERIFY(!exe.isEmpty());
+        const QString catalog = ProgramFolder(prog).catalogPath(QStringLiteral("Base.pkm"));
+        const QString csv = dir.filePath(QStringLiteral("nuove.csv"));
+        QVERIFY(writeFile(csv, "Nome carta\nMew\nCelebi\n"));
+
+        QProcess locker;
+        locker.start(QStringLiteral(CATALOG_LOCKER), {catalog});
+        QVERIFY(locker.waitForReadyRead(10000));
+        QCOMPARE(locker.readLine().trimmed(), QByteArray("bloccato"));
+
+        QProcess import;
+        import.start(exe, {QStringLiteral("--password-stdin"), QStringLiteral("import"), csv, QStringLiteral("Base")});
+        import.write("primaveralunga\n");
+        import.closeWriteChannel();
+        QVERIFY(!import.waitForFinished(1500));
+
+        locker.write("vai\n");
+        QVERIFY(locker.waitForFinished(10000));
+        QVERIFY(import.waitForFinished(60000));
+        QCOMPARE(import.exitCode(), 0);
+        QVERIFY(import.readAllStandardOutput().contains("posizioni da 6 a 7"));
+        QCOMPARE(QFileInfo(catalog).size(), 7 * TScheda::RecordSize);
+        QStringList titles;
+        for (int p = 5; p <= 7; ++p) {
+            TScheda r;
+            QVERIFY(Catalog::readAt(catalog, p, &r));
+            titles.append(r.text(TScheda::Titolo));
+        }
+        QCOMPARE(
+            titles,
+            (QStringList{QStringLiteral("Salvata durante la copia"), QStringLiteral("Mew"), QStringLiteral("Celebi")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCliBackup)
