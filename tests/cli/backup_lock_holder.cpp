@@ -3,7 +3,7 @@
 // appends one whole record, says "scritto" and lets go. Lets tst_clibackup
 // show that a backup waits for the lock and copies whole records only.
 //
-//   catalog_locker <catalog path>
+//   backup_lock_holder <catalog path>
 #include "cli/cataloglock.h"
 #include "store/tscheda.h"
 
