@@ -1,14 +1,6 @@
 #include "cli/cataloglock.h"
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#include <windows.h>
-#else
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "store/filelock.h"
 
 CatalogLock::CatalogLock(const QString &path)
     : m_file(path)
@@ -21,14 +13,8 @@ CatalogLock::~CatalogLock()
 
 bool CatalogLock::flushToDisk()
 {
-#ifdef Q_OS_WIN
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()))) != 0;
-#else
-    return ::fsync(m_file.handle()) == 0;
-#endif
+    return FileLock::syncToDisk(m_file);
 }
-
-#ifdef Q_OS_WIN
 
 bool CatalogLock::acquire()
 {
@@ -36,10 +22,9 @@ bool CatalogLock::acquire()
         m_error = m_file.errorString();
         return false;
     }
-    OVERLAPPED overlapped{};
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
-    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &overlapped)) {
-        m_error = QStringLiteral("archivio bloccato da un altro programma");
+    // A command on the terminal waits for a workstation that is saving as
+    // long as it takes; the user can always interrupt it.
+    if (FileLock::lockExclusive(m_file, -1, &m_error) != FileLock::Result::Locked) {
         m_file.close();
         return false;
     }
@@ -50,52 +35,9 @@ bool CatalogLock::acquire()
 void CatalogLock::release()
 {
     if (m_locked) {
-        OVERLAPPED overlapped{};
-        HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
-        UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &overlapped);
+        FileLock::unlock(m_file);
         m_locked = false;
     }
     if (m_file.isOpen())
         m_file.close();
 }
-
-#else
-
-bool CatalogLock::acquire()
-{
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
-        m_error = m_file.errorString();
-        return false;
-    }
-    struct flock lock
-    {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0; // the whole file, however far it grows
-    while (::fcntl(m_file.handle(), F_SETLKW, &lock) == -1) {
-        if (errno != EINTR) {
-            m_error = QString::fromLocal8Bit(std::strerror(errno));
-            m_file.close();
-            return false;
-        }
-    }
-    m_locked = true;
-    return true;
-}
-
-void CatalogLock::release()
-{
-    if (m_locked) {
-        struct flock lock
-        {};
-        lock.l_type = F_UNLCK;
-        lock.l_whence = SEEK_SET;
-        ::fcntl(m_file.handle(), F_SETLK, &lock);
-        m_locked = false;
-    }
-    if (m_file.isOpen())
-        m_file.close();
-}
-
-#endif
