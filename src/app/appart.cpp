@@ -2,6 +2,7 @@
 
 #include "ui/artwork.h"
 #include "base/maker.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -37,7 +38,7 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(QColor(0x84adcf), 1.2));
+    painter.setPen(QPen(QColor(Palette::FrameBlue), 1.2));
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawRoundedRect(card, 8, 8);
 
@@ -50,7 +51,7 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
     const qreal width = card.right() - 12 - left;
     qreal y = card.top() + 10;
     painter.setFont(font(QStringLiteral("Verdana"), 22, true));
-    painter.setPen(QColor(0x1c4f86));
+    painter.setPen(QColor(Palette::HeadingBlue));
     painter.drawText(QRectF(left, y, width, 30), Qt::AlignLeft | Qt::AlignVCenter, headingText);
     y += 36;
     painter.setFont(font(QStringLiteral("Verdana"), 11));
@@ -112,7 +113,7 @@ QPixmap productCard(QSize size)
     const qreal left = card.left() + 26;
     const qreal width = card.width() - 52;
     qreal y = card.top() + 186;
-    painter.setPen(QColor(0x1c4f86));
+    painter.setPen(QColor(Palette::HeadingBlue));
     painter.setFont(font(QStringLiteral("Verdana"), 13, true));
     y += drawWrapped(painter, QRectF(left, y, width, 40),
                      QStringLiteral("Versione ") + QLatin1StringView(VELMIRA_VERSION),
@@ -131,7 +132,7 @@ QPixmap productCard(QSize size)
                                     "copia di sicurezza completa."),
                      Qt::AlignHCenter | Qt::TextWordWrap)
         + 18;
-    painter.setPen(QColor(0x555555));
+    painter.setPen(QColor(Palette::Grey));
     painter.setFont(font(QStringLiteral("Verdana"), 11));
     // The maker's line sits at the foot of the card, just above the mail link.
     y = std::max(y, card.bottom() - 44);
@@ -150,7 +151,7 @@ QPixmap makerPicture(QSize size)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
     QLinearGradient fill(card.topLeft(), card.bottomRight());
-    fill.setColorAt(0, QColor(0x1c4f86));
+    fill.setColorAt(0, QColor(Palette::HeadingBlue));
     fill.setColorAt(1, QColor(0x0e2a47));
     painter.setPen(QPen(QColor(0xd9b36b), 2));
     painter.setBrush(fill);

@@ -7,6 +7,8 @@
 #include "store/programfolder.h"
 #include "base/text.h"
 #include "ui/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -14,19 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QColor kSteelBlue(0x46, 0x82, 0xb4);
-
-QFont verdana(int points, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
+namespace {} // namespace
 
 TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -37,16 +27,16 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
     WindowPlacement::makeFixed(this, QSize(411, 418));
 
-    auto *background = new GradientWidget(kSteelBlue, Qt::white, this);
+    auto *background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
     background->setGeometry(rect());
 
     auto *panContainer = new QWidget(background);
     panContainer->setObjectName(QStringLiteral("panContainer"));
     panContainer->setGeometry(13, 14, 385, 390);
 
-    auto *shpSfondo = new GradientWidget(kSteelBlue, Qt::white, panContainer);
+    auto *shpSfondo = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, panContainer);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setBorder(QColor(0x84adcf));
+    shpSfondo->setBorder(QColor(Palette::FrameBlue));
     shpSfondo->setGeometry(8, 8, 369, 334);
 
     auto *imgLogo = new QLabel(panContainer);
@@ -74,14 +64,15 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
     for (const Row &row : rows) {
         auto *label = new QLabel(QString::fromUtf8(row.caption), panContainer);
         label->setObjectName(QString::fromLatin1(row.label));
-        label->setFont(verdana(9, true));
-        label->setStyleSheet(QStringLiteral("color: #1c3f66;"));
+        label->setFont(Fonts::verdana(12, true));
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::LabelNavy)));
         label->setGeometry(16, y, 353, 18);
 
         auto *highlight = new QWidget(panContainer);
         highlight->setObjectName(QString::fromLatin1(row.highlight));
         highlight->setGeometry(12, y + 19, 361, 30);
-        highlight->setStyleSheet(QStringLiteral("background-color: #ffff00; border-radius: 3px;"));
+        highlight->setStyleSheet(
+            QStringLiteral("background-color: %1; border-radius: 3px;").arg(Palette::css(Palette::FocusYellow)));
         highlight->setAttribute(Qt::WA_StyledBackground);
         highlight->hide();
         *row.highlightMember = highlight;
@@ -89,10 +80,11 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
         auto *edit = new QLineEdit(panContainer);
         edit->setObjectName(QString::fromLatin1(row.edit));
         edit->setEchoMode(QLineEdit::Password);
-        edit->setFont(verdana(14, true));
+        edit->setFont(Fonts::verdana(14, true));
         edit->setGeometry(16, y + 21, 353, 26);
-        edit->setStyleSheet(QStringLiteral(
-            "QLineEdit { background: white; border: 1px solid #7f9db9; padding: 0 3px; color: black; }"));
+        edit->setStyleSheet(
+            QStringLiteral("QLineEdit { background: white; border: 1px solid %1; padding: 0 3px; color: black; }")
+                .arg(Palette::css(Palette::BoxBorder)));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtChange);
         *row.editMember = edit;
@@ -106,8 +98,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(231, 350, 146, 32);
     cmdOK->setEnabled(false);
-    cmdEsci->setFont(verdana(9));
-    cmdOK->setFont(verdana(9, true));
+    cmdEsci->setFont(Fonts::verdana(12));
+    cmdOK->setFont(Fonts::verdana(12, true));
 
     lblMemory = new QLabel(panContainer);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));

@@ -8,6 +8,8 @@
 #include "ui/picturebutton.h"
 #include "store/programfolder.h"
 #include "ui/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,7 +24,7 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     WindowPlacement::makeFixed(this, QSize(670, 572));
 
-    auto *background = new GradientWidget(Qt::white, QColor(0xbf, 0xd8, 0xef), this);
+    auto *background = new GradientWidget(Qt::white, QColor(Palette::GuideShade), this);
     background->setGeometry(rect());
 
     auto *panContainer = new QWidget(background);
@@ -31,22 +33,20 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
 
     auto *shpSfondo = new GradientWidget(Qt::white, Qt::white, panContainer);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setBorder(QColor(0xf5, 0xde, 0xb3), 2);
+    shpSfondo->setBorder(QColor(Palette::Wheat), 2);
     shpSfondo->setGeometry(8, 4, 625, 89);
 
     auto *imgLogo = new QLabel(panContainer);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(27, 14, 587, 69);
     imgLogo->setPixmap(AppArt::heading(imgLogo->size(), QStringLiteral(":/icons/help.svg"),
-                                       QStringLiteral("Guida all'utilizzo del software"), QColor(0x1c4f86)));
+                                       QStringLiteral("Guida all'utilizzo del software"),
+                                       QColor(Palette::HeadingBlue)));
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), panContainer);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    lblTitolo->setFont(titleFont);
-    lblTitolo->setStyleSheet(QStringLiteral("color: #dc143c;"));
+    lblTitolo->setFont(Fonts::pixels(QStringLiteral("Arial"), 16, true));
+    lblTitolo->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::Crimson)));
     lblTitolo->setGeometry(8, 100, 625, 32);
 
     txtGuida = new QPlainTextEdit(panContainer);
@@ -54,12 +54,10 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
     txtGuida->setReadOnly(true);
     txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QFont textFont(QStringLiteral("Verdana"));
-    textFont.setPointSize(12);
-    textFont.setBold(true);
-    txtGuida->setFont(textFont);
-    txtGuida->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: white; color: #1b1b1b; border: 1px solid #9fb8d3; padding: 4px; }"));
+    txtGuida->setFont(Fonts::verdana(12, true));
+    txtGuida->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: white; color: %1; border: 1px solid %2; padding: 4px; }")
+            .arg(Palette::css(Palette::Ink), Palette::css(Palette::GuideBorder)));
     txtGuida->setGeometry(8, 136, 625, 350);
 
     imgPDF =
@@ -70,9 +68,7 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), panContainer);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    QFont buttonFont(QStringLiteral("Verdana"));
-    buttonFont.setPointSize(10);
-    btnChiudi->setFont(buttonFont);
+    btnChiudi->setFont(Fonts::verdana(13));
     btnChiudi->setGeometry(472, 496, 161, 38);
     btnChiudi->setDefault(true);
 

@@ -6,6 +6,8 @@
 #include "store/programfolder.h"
 #include "base/text.h"
 #include "ui/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,20 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QColor kSteelBlue(0x46, 0x82, 0xb4);
-const QColor kLightBlue(0xad, 0xd8, 0xe6);
-
-QFont verdana(int points, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
+namespace {} // namespace
 
 TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -37,16 +26,16 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
     WindowPlacement::makeFixed(this, QSize(388, 405));
 
-    auto *background = new GradientWidget(kSteelBlue, Qt::white, this);
+    auto *background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
     background->setGeometry(rect());
 
     auto *panContainer = new QWidget(background);
     panContainer->setObjectName(QStringLiteral("panContainer"));
     panContainer->setGeometry(14, 13, 360, 378);
 
-    auto *shpSfondo = new GradientWidget(kSteelBlue, Qt::white, panContainer);
+    auto *shpSfondo = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, panContainer);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setBorder(QColor(0x84adcf));
+    shpSfondo->setBorder(QColor(Palette::FrameBlue));
     shpSfondo->setGeometry(8, 8, 344, 265);
 
     auto *imgLogo = new QLabel(panContainer);
@@ -58,31 +47,33 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
                              QStringLiteral("Puoi cambiarla in ogni momento con il pulsante Cambia password.")},
                             QStringLiteral("Password di primo accesso: primaveralunga")));
 
-    auto *shpTitolo = new GradientWidget(kLightBlue, Qt::white, panContainer);
+    auto *shpTitolo = new GradientWidget(QColor(Palette::LightBlue), Qt::white, panContainer);
     shpTitolo->setObjectName(QStringLiteral("shpTitolo"));
-    shpTitolo->setBorder(QColor(0x84adcf));
+    shpTitolo->setBorder(QColor(Palette::FrameBlue));
     shpTitolo->setGeometry(16, 184, 328, 81);
 
     auto *lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."), panContainer);
     lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
-    lblRigo05->setFont(verdana(9, true));
-    lblRigo05->setStyleSheet(QStringLiteral("color: #1c3f66;"));
+    lblRigo05->setFont(Fonts::verdana(12, true));
+    lblRigo05->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::LabelNavy)));
     lblRigo05->setGeometry(24, 190, 312, 20);
 
     effPassword = new QWidget(panContainer);
     effPassword->setObjectName(QStringLiteral("effPassword"));
     effPassword->setGeometry(24, 221, 238, 30);
-    effPassword->setStyleSheet(QStringLiteral("background-color: #ffff00; border-radius: 3px;"));
+    effPassword->setStyleSheet(
+        QStringLiteral("background-color: %1; border-radius: 3px;").arg(Palette::css(Palette::FocusYellow)));
     effPassword->setAttribute(Qt::WA_StyledBackground);
     effPassword->hide();
 
     txtPassword = new QLineEdit(panContainer);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setFont(verdana(14, true));
+    txtPassword->setFont(Fonts::verdana(14, true));
     txtPassword->setGeometry(28, 223, 230, 26);
     txtPassword->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; border: 1px solid #7f9db9; padding: 0 3px; color: black; }"));
+        QStringLiteral("QLineEdit { background: white; border: 1px solid %1; padding: 0 3px; color: black; }")
+            .arg(Palette::css(Palette::BoxBorder)));
     txtPassword->installEventFilter(this);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), panContainer);
@@ -99,7 +90,7 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
     btnCambiaPassword->setGeometry(206, 336, 146, 32);
 
     for (QPushButton *button : {cmdOK, cmdEsci, btnCambiaPassword})
-        button->setFont(verdana(9, button != cmdOK ? false : true));
+        button->setFont(Fonts::verdana(12, button == cmdOK));
 
     lblMemory = new QLabel(panContainer);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));

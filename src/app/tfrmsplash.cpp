@@ -7,6 +7,8 @@
 #include "base/misc.h"
 #include "ui/picturebutton.h"
 #include "ui/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QLabel>
 #include <QEvent>
@@ -22,7 +24,7 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
     // parent when shown.
     WindowPlacement::makeFixed(this, QSize(661, 467));
 
-    auto *background = new GradientWidget(Qt::white, QColor(0x35, 0x25, 0x25), this);
+    auto *background = new GradientWidget(Qt::white, QColor(Palette::DarkBrown), this);
     background->setGeometry(rect());
 
     auto *panContainer = new QWidget(background);
@@ -36,9 +38,9 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
 
     // A light band under the link keeps the dark blue text readable on the
     // dark end of the gradient.
-    auto *shpLink = new GradientWidget(QColor(0xf4, 0xf7, 0xfb), QColor(0xdd, 0xe6, 0xf0), panContainer);
+    auto *shpLink = new GradientWidget(QColor(Palette::LinkBandTop), QColor(Palette::LinkBandBottom), panContainer);
     shpLink->setObjectName(QStringLiteral("shpLink"));
-    shpLink->setBorder(QColor(0x8a, 0x7a, 0x6a));
+    shpLink->setBorder(QColor(Palette::LinkBandBorder));
     shpLink->setGeometry(8, 398, 440, 42);
 
     imgWeb = PictureButton::icon(QStringLiteral("imgWeb"), QStringLiteral(":/app/globe.svg"), {39, 36}, panContainer);
@@ -48,9 +50,7 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), panContainer);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    QFont buttonFont(QStringLiteral("Verdana"));
-    buttonFont.setPointSize(10);
-    btnChiudi->setFont(buttonFont);
+    btnChiudi->setFont(Fonts::verdana(13));
     btnChiudi->setGeometry(473, 402, 160, 34);
     btnChiudi->setDefault(true);
 

@@ -1,6 +1,7 @@
 #include "editor/editorart.h"
 
 #include "ui/artwork.h"
+#include "ui/palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -52,7 +53,7 @@ QPixmap nameBanner(QSize size)
     const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
     fill.setColorAt(0, QColor(0x3b6fb0));
-    fill.setColorAt(0.5, QColor(0x1f4f8f));
+    fill.setColorAt(0.5, QColor(Palette::PositionBlue));
     fill.setColorAt(1, QColor(0x163b6e));
     painter.setPen(QPen(QColor(0x0f2d57), 1.5));
     painter.setBrush(fill);

@@ -1,10 +1,10 @@
 #include "search/tfrminvendita.h"
 
 #include "search/catalogsearch.h"
-#include "search/screenstyle.h"
 #include "search/summarymodel.h"
 #include "search/summarypanel.h"
 #include "search/summaryprinting.h"
+#include "ui/screenparts.h"
 #include "ui/windowplacement.h"
 
 #include <QKeyEvent>
@@ -20,7 +20,7 @@ TfrmInVendita::TfrmInVendita(const AppContext &context, const QString &catalogPa
     setWindowTitle(QStringLiteral(" Riepilogo carte Pokémon in vendita"));
     WindowPlacement::makeFixed(this, QSize(862, 560));
 
-    QWidget *back = ScreenStyle::background(this);
+    QWidget *back = ScreenParts::fixedBackground(this);
     panContainer = new SummaryPanel(
         m_context.dialogs, QStringLiteral(":/search/forsale.svg"), QStringLiteral("Riepilogo carte Pokémon in vendita"),
         QStringLiteral("Le carte dell'archivio contrassegnate come in vendita."), false, back);

@@ -2,15 +2,17 @@
 
 #include "store/catalogfile.h"
 #include "search/catalogsearch.h"
-#include "search/focusglow.h"
+#include "ui/focusglow.h"
 #include "ui/gradientwidget.h"
-#include "search/screenstyle.h"
 #include "search/searchfilter.h"
 #include "search/summarymodel.h"
 #include "search/summarypanel.h"
 #include "search/summaryprinting.h"
 #include "base/text.h"
 #include "store/tscheda.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/screenparts.h"
 #include "ui/windowplacement.h"
 
 #include <QGuiApplication>
@@ -60,12 +62,12 @@ TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString 
     setWindowTitle(QStringLiteral(" Trova carte Pokémon in archivio"));
     WindowPlacement::makeFixed(this, QSize(862, 560));
 
-    QWidget *back = ScreenStyle::background(this);
+    QWidget *back = ScreenParts::fixedBackground(this);
     const QPoint panelAt((width() - SummaryPanel::PanelSize.width()) / 2,
                          (height() - SummaryPanel::PanelSize.height()) / 2);
 
-    auto *filters = new GradientWidget(QColor(0xffffff), QColor(0xe3effb), back);
-    filters->setBorder(QColor(0x7fb2e0), 2);
+    auto *filters = new GradientWidget(Qt::white, QColor(Palette::PanelShade), back);
+    filters->setBorder(QColor(Palette::PanelBorder), 2);
     filters->setFixedSize(SummaryPanel::PanelSize);
     filters->move(panelAt);
     panAvvio = filters;
@@ -85,17 +87,16 @@ TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString 
 
 void TfrmTrovaCartoline::buildFilterPanel()
 {
-    ScreenStyle::heading(panAvvio, QStringLiteral(":/search/magnifier.svg"),
+    ScreenParts::heading(panAvvio, QStringLiteral(":/search/magnifier.svg"),
                          QStringLiteral("Trova carte Pokémon in archivio"),
                          QStringLiteral("Scrivere il testo da cercare in uno o più campi, poi premere \"Cerca\"."));
 
-    const QString captionStyle = QStringLiteral(
-        "color: #1c4f86; font-family: Verdana; font-weight: bold; font-size: 12px; background: transparent;");
+    const QString captionStyle =
+        ScreenParts::textStyle(Palette::HeadingBlue, 12, true) + QStringLiteral(" background: transparent;");
     const QString boxStyle =
-        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #7fa7cf; padding: 0px 3px; }");
-    QFont boxFont(QStringLiteral("Verdana"));
-    boxFont.setBold(true);
-    boxFont.setPointSize(12);
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid %1; padding: 0px 3px; }")
+            .arg(Palette::css(Palette::FilterBorder));
+    const QFont boxFont = Fonts::verdana(12, true);
 
     for (int i = 0; i < BoxCount; ++i) {
         const FilterBox &info = kBoxes[i];
@@ -129,13 +130,12 @@ void TfrmTrovaCartoline::buildFilterPanel()
                    panAvvio);
     hint->setObjectName(QStringLiteral("lblSpiegazione"));
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #4a5a6a; font-family: Verdana; font-size: 11px;"));
+    hint->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 11));
     hint->setGeometry(44, 398, 742, 44);
 
     lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), panAvvio);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
-    lblAttendere->setStyleSheet(
-        QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 13px;"));
+    lblAttendere->setStyleSheet(ScreenParts::textStyle(Palette::AlertRed, 13, true));
     lblAttendere->setGeometry(44, 482, 440, 22);
     lblAttendere->hide();
 
@@ -146,9 +146,9 @@ void TfrmTrovaCartoline::buildFilterPanel()
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
     lblMemory->hide();
 
-    btnCerca = ScreenStyle::button(QStringLiteral("btnCerca"), QStringLiteral("Cerca"), panAvvio);
+    btnCerca = ScreenParts::button(QStringLiteral("btnCerca"), QStringLiteral("Cerca"), panAvvio);
     btnCerca->move(560, 474);
-    btnAnnulla = ScreenStyle::button(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), panAvvio);
+    btnAnnulla = ScreenParts::button(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), panAvvio);
     btnAnnulla->move(690, 474);
 
     for (int i = 0; i + 1 < BoxCount; ++i)

@@ -6,6 +6,8 @@
 #include "ui/picturebutton.h"
 #include "ui/screenparts.h"
 #include "base/text.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QCloseEvent>
 #include <QInputMethodEvent>
@@ -52,10 +54,10 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
     ScreenParts::picture(QStringLiteral("imgArchivio"),
                          Artwork::pixmap(QStringLiteral(":/store/newcatalog.svg"), QSize(300, 300)),
                          {19, 130, 300, 300}, panel);
-    ScreenParts::picture(
-        QStringLiteral("imgDidascalia"),
-        Artwork::strip(QSize(300, 22), QStringLiteral("Un nuovo archivio per la tua collezione"), QColor(0x2e8b57)),
-        {19, 450, 300, 22}, panel);
+    ScreenParts::picture(QStringLiteral("imgDidascalia"),
+                         Artwork::strip(QSize(300, 22), QStringLiteral("Un nuovo archivio per la tua collezione"),
+                                        QColor(Palette::SeaGreen)),
+                         {19, 450, 300, 22}, panel);
 
     ScreenParts::picture(
         QStringLiteral("imgIstruzioni"),
@@ -65,25 +67,19 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
                          QStringLiteral("Il nome del nuovo archivio comparirà poi nell'elenco che si raggiunge con "
                                         "il pulsante Apri archivio esistente della schermata iniziale."),
                          QStringLiteral("Premere il pulsante Annulla per uscire senza creare alcun archivio.")},
-                        QColor(0x2e8b57)),
+                        QColor(Palette::SeaGreen)),
         {340, 108, 650, 150}, panel);
 
     ScreenParts::whiteBox(QStringLiteral("shpNome"), {340, 266, 650, 132}, panel);
     auto *lblNomeArchivio = new QLabel(QStringLiteral("Nome del nuovo archivio di carte Pokémon:"), panel);
     lblNomeArchivio->setObjectName(QStringLiteral("lblNomeArchivio"));
-    QFont captionFont(QStringLiteral("Verdana"));
-    captionFont.setPointSize(11);
-    captionFont.setBold(true);
-    lblNomeArchivio->setFont(captionFont);
-    lblNomeArchivio->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    lblNomeArchivio->setFont(Fonts::verdana(15, true));
+    lblNomeArchivio->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::SubjectBlue)));
     lblNomeArchivio->setGeometry(360, 284, 610, 24);
 
     txtFile = new QLineEdit(panel);
     txtFile->setObjectName(QStringLiteral("txtFile"));
-    QFont nameFont(QStringLiteral("Verdana"));
-    nameFont.setPointSize(16);
-    nameFont.setBold(true);
-    txtFile->setFont(nameFont);
+    txtFile->setFont(Fonts::verdana(16, true));
     txtFile->setMaxLength(maxNameLength);
     txtFile->setGeometry(360, 316, 610, 46);
     FocusHighlight::install(txtFile);
@@ -92,18 +88,16 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
     auto *lblAvviso =
         new QLabel(QStringLiteral("Il nome non può contenere i caratteri  \" * / : < > ? \\ ° Ç Ñ ç ñ"), panel);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
-    QFont hintFont(QStringLiteral("Verdana"));
-    hintFont.setPointSize(9);
-    lblAvviso->setFont(hintFont);
-    lblAvviso->setStyleSheet(QStringLiteral("color: #555555;"));
+    lblAvviso->setFont(Fonts::verdana(12));
+    lblAvviso->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::Grey)));
     lblAvviso->setGeometry(360, 368, 610, 20);
 
     ScreenParts::whiteBox(QStringLiteral("shpPulsanti"), {340, 406, 650, 92}, panel);
     btnApplica = PictureButton::captioned(QStringLiteral("btnApplica"), QStringLiteral("APPLICA E CHIUDI"), {300, 53},
-                                          panel, QColor(0x2e8b57));
+                                          panel, QColor(Palette::SeaGreen));
     btnApplica->move(360, 426);
     btnAnnulla = PictureButton::captioned(QStringLiteral("btnAnnulla"), QStringLiteral("ANNULLA"), {300, 53}, panel,
-                                          QColor(0xb03a2e));
+                                          QColor(Palette::BrickRed));
     btnAnnulla->move(670, 426);
 
     lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);

@@ -1,4 +1,5 @@
 #include "ui/artwork.h"
+#include "ui/palette.h"
 
 #include <QHash>
 #include <QPainter>
@@ -55,8 +56,8 @@ QPixmap title(QSize size, const QString &text)
     path.addText((size.width() - width) / 2.0, size.height() * 0.80, font, text);
     QLinearGradient fill(0, 0, 0, size.height());
     fill.setColorAt(0, QColor(0xffe46b));
-    fill.setColorAt(1, QColor(0xf2a81d));
-    painter.setPen(QPen(QColor(0x1c4f86), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    fill.setColorAt(1, QColor(Palette::Amber));
+    painter.setPen(QPen(QColor(Palette::HeadingBlue), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(path);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);

@@ -1,13 +1,14 @@
 #include "ui/picturebutton.h"
 
 #include "ui/artwork.h"
+#include "ui/palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 PictureButton::PictureButton(QWidget *parent)
     : QAbstractButton(parent)
-    , m_color(0x1f5f9e)
+    , m_color(Palette::ButtonBlue)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);

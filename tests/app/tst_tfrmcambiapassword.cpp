@@ -23,6 +23,7 @@ private slots:
     void cleanup();
 
     void windowAndControls();
+    void boxFontsInPixels();
     void okNeedsAllThreeBoxes_data();
     void okNeedsAllThreeBoxes();
     void enterMovesRoundTheBoxes();
@@ -113,6 +114,17 @@ void TestTfrmCambiaPassword::windowAndControls()
     QVERIFY(child<QWidget>("effPasswordOld")->isVisible());
     QVERIFY(!child<QWidget>("effPasswordNew")->isVisible());
     QVERIFY(!child<QWidget>("effConferma")->isVisible());
+}
+
+// Verdana 14 bold in pixels, the unit of every screen.
+void TestTfrmCambiaPassword::boxFontsInPixels()
+{
+    for (const char *name : {"txtPasswordOld", "txtPasswordNew", "txtConferma"}) {
+        const QFont font = child<QLineEdit>(name)->font();
+        QCOMPARE(font.family(), QStringLiteral("Verdana"));
+        QVERIFY(font.bold());
+        QCOMPARE(font.pixelSize(), 14);
+    }
 }
 
 void TestTfrmCambiaPassword::okNeedsAllThreeBoxes_data()

@@ -22,6 +22,7 @@ private slots:
     void cleanup();
 
     void windowAndControls();
+    void passwordBoxFontInPixels();
     void okFollowsTheTrimmedText_data();
     void okFollowsTheTrimmedText();
     void enterWithOnlyBlanksDoesNothing();
@@ -93,6 +94,15 @@ void TestTfrmPassword::windowAndControls()
     showForm();
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("txtPassword"));
     QVERIFY(!child<QLabel>("lblMemory")->isVisible());
+}
+
+// Verdana 14 bold in pixels, the unit of every screen.
+void TestTfrmPassword::passwordBoxFontInPixels()
+{
+    const QFont font = child<QLineEdit>("txtPassword")->font();
+    QCOMPARE(font.family(), QStringLiteral("Verdana"));
+    QVERIFY(font.bold());
+    QCOMPARE(font.pixelSize(), 14);
 }
 
 void TestTfrmPassword::okFollowsTheTrimmedText_data()

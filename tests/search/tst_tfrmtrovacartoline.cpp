@@ -23,6 +23,7 @@ private slots:
     void init();
     void cleanup();
     void opensOnFilterPanel();
+    void fontSizesArePixels();
     void enterMovesFocus_data();
     void enterMovesFocus();
     void emptyBoxesListEveryCard();
@@ -110,6 +111,23 @@ void TestTfrmTrovaCartoline::opensOnFilterPanel()
     QCOMPARE(child<QWidget>(u"effCampo01"_s)->geometry(),
              child<QLineEdit>(u"txtTitolo"_s)->geometry().adjusted(-4, -4, 4, 4));
     QCOMPARE(child<QWidget>(u"effCampo01"_s)->size(), QSize(328, 30));
+}
+
+// Sizes mean pixels here as on the card editor: a size in points would come
+// out a third larger on a usual screen.
+void TestTfrmTrovaCartoline::fontSizesArePixels()
+{
+    open(m_path);
+    for (const char *name : {"txtTitolo", "txtTipologia", "txtEditore", "txtSerie", "txtDescrizione", "txtAnno",
+                             "txtMittente", "txtCarta", "txtTesto", "txtNote"}) {
+        const QFont font = child<QLineEdit>(QString::fromLatin1(name))->font();
+        QCOMPARE(font.family(), u"Verdana"_s);
+        QVERIFY(font.bold());
+        QCOMPARE(font.pixelSize(), 12);
+    }
+    const QFont list = child<QListView>(u"lstRecords"_s)->font();
+    QCOMPARE(list.family(), u"Courier New"_s);
+    QCOMPARE(list.pixelSize(), 12);
 }
 
 void TestTfrmTrovaCartoline::enterMovesFocus_data()
