@@ -6,6 +6,7 @@
 #include "store/programfolder.h"
 #include "ui/screenparts.h"
 #include "base/text.h"
+#include "store/folderfailuremessage.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
@@ -193,41 +194,13 @@ void TfrmApriCatalogo::btnEliminaClick()
         dialogs.message(this, Dialogs::Kind::Information,
                         QStringLiteral("L'archivio di carte Pokémon è stato eliminato con successo."));
     else
-        dialogs.message(this, Dialogs::Kind::Error, removeFailureMessage(result));
+        dialogs.message(
+            this, Dialogs::Kind::Error,
+            FolderFailureMessage::text(FolderFailureMessage::Action::Remove, result.failure, result.systemError));
 
     lblMemory->setText(kMarkerLauncher);
     lblFile->clear();
     fillList();
-}
-
-QString TfrmApriCatalogo::removeFailureMessage(const CatalogFolder::RemoveResult &result)
-{
-    QString reason;
-    switch (result.failure) {
-    case CatalogFolder::Failure::NotFound:
-        reason = QStringLiteral("Il file dell'archivio non si trova più nella cartella del programma: potrebbe "
-                                "essere stato spostato o eliminato nel frattempo.");
-        break;
-    case CatalogFolder::Failure::FolderMissing:
-        reason = QStringLiteral("La cartella del programma non è più disponibile (per esempio perché il supporto "
-                                "rimovibile è stato scollegato).");
-        break;
-    case CatalogFolder::Failure::AccessDenied:
-        reason = QStringLiteral("Non si dispone dei permessi per modificare la cartella del programma, oppure il "
-                                "supporto è protetto da scrittura.");
-        break;
-    case CatalogFolder::Failure::NameTooLong:
-    case CatalogFolder::Failure::Other:
-    case CatalogFolder::Failure::None:
-        reason = QStringLiteral("Il sistema non ha consentito l'eliminazione del file, che potrebbe essere in uso "
-                                "da parte di un altro programma.");
-        if (!result.systemError.isEmpty())
-            reason += QStringLiteral("\r\n\r\nDettaglio: ") + result.systemError;
-        break;
-    }
-    return QStringLiteral("Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon "
-                          "selezionato.\r\n\r\n")
-        + reason;
 }
 
 void TfrmApriCatalogo::btnAnnullaClick()

@@ -42,8 +42,6 @@ private:
     // File name of the selected entry as the folder lists it; empty if none.
     QString selectedFileName() const;
 
-    static QString removeFailureMessage(const CatalogFolder::RemoveResult &result);
-
     AppContext m_context;
     CatalogFolder m_catalogs;
 

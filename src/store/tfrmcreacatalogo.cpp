@@ -6,6 +6,7 @@
 #include "ui/picturebutton.h"
 #include "ui/screenparts.h"
 #include "base/text.h"
+#include "store/folderfailuremessage.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
@@ -167,7 +168,9 @@ void TfrmCreaCatalogo::btnApplicaClick()
                                        "Apri archivio esistente."));
         return;
     case CatalogFolder::CreateResult::Outcome::Failed:
-        dialogs.message(this, Dialogs::Kind::Error, createFailureMessage(result));
+        dialogs.message(
+            this, Dialogs::Kind::Error,
+            FolderFailureMessage::text(FolderFailureMessage::Action::Create, result.failure, result.systemError));
         txtFile->setFocus(Qt::OtherFocusReason);
         return;
     case CatalogFolder::CreateResult::Outcome::Created:
@@ -200,34 +203,6 @@ QString TfrmCreaCatalogo::invalidNameMessage(CatalogFolder::NameCheck check)
     return QStringLiteral("Attenzione: il nome dell'archivio di carte Pokémon contiene caratteri non validi "
                           "(per esempio tabulazioni o ritorni a capo incollati insieme al testo).\r\n\r\nInserire "
                           "un nome diverso. Nessun archivio è stato creato.");
-}
-
-QString TfrmCreaCatalogo::createFailureMessage(const CatalogFolder::CreateResult &result)
-{
-    QString reason;
-    switch (result.failure) {
-    case CatalogFolder::Failure::FolderMissing:
-        reason = QStringLiteral("La cartella del programma non è più disponibile (per esempio perché il supporto "
-                                "rimovibile è stato scollegato).");
-        break;
-    case CatalogFolder::Failure::AccessDenied:
-        reason = QStringLiteral("Non si dispone dei permessi per scrivere nella cartella del programma, oppure il "
-                                "supporto è protetto da scrittura.");
-        break;
-    case CatalogFolder::Failure::NameTooLong:
-        reason = QStringLiteral("Il nome indicato è troppo lungo per il sistema: inserire un nome più corto.");
-        break;
-    case CatalogFolder::Failure::NotFound:
-    case CatalogFolder::Failure::Other:
-    case CatalogFolder::Failure::None:
-        reason = QStringLiteral("Il sistema non ha accettato il nome indicato: inserire un nome diverso.");
-        if (!result.systemError.isEmpty())
-            reason += QStringLiteral("\r\n\r\nDettaglio: ") + result.systemError;
-        break;
-    }
-    return QStringLiteral("Attenzione: non è stato possibile creare il file del nuovo archivio di carte "
-                          "Pokémon.\r\n\r\n")
-        + reason;
 }
 
 void TfrmCreaCatalogo::btnAnnullaClick()
