@@ -1,4 +1,5 @@
 #include "app/crypt.h"
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "app/passwordrules.h"
 #include "app/tfrmcambiapassword.h"
@@ -34,7 +35,7 @@ private slots:
     void showingAgainStartsEmpty();
 
 private:
-    template<typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
+    template<typename T> T *child(const char *name) const { return TestSupport::child<T>(m_form.get(), name); }
     QString storePath() const { return m_dir.filePath(QStringLiteral("unins000.dll")); }
     void putStore(const QString &value) const;
     QByteArray storeContent() const;

@@ -1,4 +1,5 @@
 #include "app/crypt.h"
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "app/passwordrules.h"
 #include "app/tfrmpassword.h"
@@ -36,7 +37,7 @@ private slots:
     void returnFromChangeEmptiesTheField();
 
 private:
-    template<typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
+    template<typename T> T *child(const char *name) const { return TestSupport::child<T>(m_form.get(), name); }
     void putStore(const QString &value) const;
     void showForm();
 

@@ -1,4 +1,5 @@
-#include "catalogfixture.h"
+#include "support/catalogfixture.h"
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "search/tfrmtrovacartoline.h"
 
@@ -40,13 +41,7 @@ private slots:
 private:
     void open(const QString &path);
     void search();
-    template<typename T> T *child(const QString &name) const
-    {
-        T *found = m_form->findChild<T *>(name);
-        if (!found)
-            qFatal("missing control %s", qPrintable(name));
-        return found;
-    }
+    template<typename T> T *child(const QString &name) const { return TestSupport::child<T>(m_form.get(), name); }
     QStringList listed() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
