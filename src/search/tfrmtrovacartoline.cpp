@@ -13,7 +13,6 @@
 #include "ui/fonts.h"
 #include "ui/palette.h"
 #include "ui/screenparts.h"
-#include "ui/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -53,36 +52,22 @@ const QString kFromEditor = QStringLiteral("cartoline");
 
 TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString &catalogPath,
                                        std::function<void(qint64 position)> openRecord, QWidget *parent)
-    : QDialog(parent)
-    , m_context(context)
-    , m_catalogPath(catalogPath)
-    , m_openRecord(std::move(openRecord))
+    : SummaryDialog(context, catalogPath, std::move(openRecord), SummaryPrinting::archiveTitle(), parent)
 {
     setObjectName(QStringLiteral("TfrmTrovaCartoline"));
     setWindowTitle(QStringLiteral(" Trova carte Pokémon in archivio"));
-    WindowPlacement::makeFixed(this, QSize(862, 560));
 
-    QWidget *back = ScreenParts::fixedBackground(this);
-    const QPoint panelAt((width() - SummaryPanel::PanelSize.width()) / 2,
-                         (height() - SummaryPanel::PanelSize.height()) / 2);
-
-    auto *filters = new GradientWidget(Qt::white, QColor(Palette::PanelShade), back);
+    auto *filters = new GradientWidget(Qt::white, QColor(Palette::PanelShade), background());
     filters->setBorder(QColor(Palette::PanelBorder), 2);
     filters->setFixedSize(SummaryPanel::PanelSize);
-    filters->move(panelAt);
+    filters->move(panelPosition());
     panAvvio = filters;
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
     buildFilterPanel();
 
-    panContainer = new SummaryPanel(
-        m_context.dialogs, QStringLiteral(":/search/magnifier.svg"), QStringLiteral("Carte trovate in archivio"),
-        QStringLiteral("Le carte che corrispondono ai campi di ricerca compilati."), true, back);
-    panContainer->move(panelAt);
+    makePanel(QStringLiteral(":/search/magnifier.svg"), QStringLiteral("Carte trovate in archivio"),
+              QStringLiteral("Le carte che corrispondono ai campi di ricerca compilati."), true);
     panContainer->hide();
-
-    connect(panContainer, &SummaryPanel::recordChosen, this, &TfrmTrovaCartoline::lstRecordsDblClick);
-    connect(panContainer, &SummaryPanel::printClicked, this, &TfrmTrovaCartoline::btnStampaClick);
-    connect(panContainer, &SummaryPanel::closeClicked, this, &QDialog::reject);
 }
 
 void TfrmTrovaCartoline::buildFilterPanel()
@@ -161,34 +146,10 @@ void TfrmTrovaCartoline::buildFilterPanel()
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmTrovaCartoline::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    WindowPlacement::centreOnScreen(this);
-    FormShow();
-}
-
 void TfrmTrovaCartoline::FormShow()
 {
     panContainer->resetFind();
     m_boxes[0]->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmTrovaCartoline::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // Enter works only where the screen says (boxes, buttons); the
-        // screen closes only through its own "Chiudi" buttons.
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 bool TfrmTrovaCartoline::eventFilter(QObject *watched, QEvent *event)
@@ -236,24 +197,14 @@ void TfrmTrovaCartoline::btnCercaClick()
     panContainer->focusFindBox();
 }
 
-void TfrmTrovaCartoline::lstRecordsDblClick()
+bool TfrmTrovaCartoline::opensRecords() const
 {
-    // The item keeps the position of the record it was built from: that
-    // record, and no other with the same line, goes back to the editor.
-    const int row = panContainer->currentRow();
-    if (row >= 0 && Text::trimmed(lblMemory->text()) == kFromEditor && m_openRecord)
-        m_openRecord(panContainer->model().position(row));
-    accept();
-}
-
-void TfrmTrovaCartoline::btnStampaClick()
-{
-    SummaryPrinting::print(m_context, this, SummaryPrinting::archiveTitle(), panContainer->model().lines());
+    // Only the card editor opens this screen, and marks it so.
+    return Text::trimmed(lblMemory->text()) == kFromEditor;
 }
 
 void TfrmTrovaCartoline::done(int result)
 {
-    panContainer->clear();
     lblAttendere->hide();
-    QDialog::done(result);
+    SummaryDialog::done(result);
 }
