@@ -1,14 +1,10 @@
 #include "app/tfrmcambiapassword.h"
 
-#include "app/appart.h"
+#include "app/passwordframe.h"
 #include "app/crypt.h"
-#include "ui/gradientwidget.h"
 #include "app/passwordrules.h"
 #include "store/programfolder.h"
 #include "base/text.h"
-#include "ui/windowplacement.h"
-#include "ui/fonts.h"
-#include "ui/palette.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -24,27 +20,11 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
 {
     setObjectName(QStringLiteral("TfrmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Cambia password"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
-    WindowPlacement::makeFixed(this, QSize(411, 418));
-
-    auto *background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
-    background->setGeometry(rect());
-
-    auto *panContainer = new QWidget(background);
-    panContainer->setObjectName(QStringLiteral("panContainer"));
-    panContainer->setGeometry(13, 14, 385, 390);
-
-    auto *shpSfondo = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, panContainer);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setBorder(QColor(Palette::FrameBlue));
-    shpSfondo->setGeometry(8, 8, 369, 334);
-
-    auto *imgLogo = new QLabel(panContainer);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(16, 16, 353, 148);
-    imgLogo->setPixmap(AppArt::padlockCard(imgLogo->size(), QStringLiteral("Cambia password"),
-                                           {QStringLiteral("Compila i campi sottostanti e premi OK per confermare."),
-                                            QStringLiteral("Le lettere A-Z valgono sia maiuscole sia minuscole.")}));
+    QWidget *panContainer =
+        PasswordFrame::build(this, {QSize(411, 418), {13, 14, 385, 390}, {8, 8, 369, 334}, {16, 16, 353, 148}},
+                             QStringLiteral("Cambia password"),
+                             {QStringLiteral("Compila i campi sottostanti e premi OK per confermare."),
+                              QStringLiteral("Le lettere A-Z valgono sia maiuscole sia minuscole.")});
 
     struct Row
     {
@@ -62,44 +42,23 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
     };
     int y = 170;
     for (const Row &row : rows) {
-        auto *label = new QLabel(QString::fromUtf8(row.caption), panContainer);
-        label->setObjectName(QString::fromLatin1(row.label));
-        label->setFont(Fonts::verdana(12, true));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::LabelNavy)));
-        label->setGeometry(16, y, 353, 18);
-
-        auto *highlight = new QWidget(panContainer);
-        highlight->setObjectName(QString::fromLatin1(row.highlight));
-        highlight->setGeometry(12, y + 19, 361, 30);
-        highlight->setStyleSheet(
-            QStringLiteral("background-color: %1; border-radius: 3px;").arg(Palette::css(Palette::FocusYellow)));
-        highlight->setAttribute(Qt::WA_StyledBackground);
-        highlight->hide();
-        *row.highlightMember = highlight;
-
-        auto *edit = new QLineEdit(panContainer);
-        edit->setObjectName(QString::fromLatin1(row.edit));
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setFont(Fonts::verdana(14, true));
-        edit->setGeometry(16, y + 21, 353, 26);
-        edit->setStyleSheet(
-            QStringLiteral("QLineEdit { background: white; border: 1px solid %1; padding: 0 3px; color: black; }")
-                .arg(Palette::css(Palette::BoxBorder)));
+        PasswordFrame::caption(QString::fromLatin1(row.label), QString::fromUtf8(row.caption), {16, y, 353, 18},
+                               panContainer);
+        *row.highlightMember =
+            PasswordFrame::highlight(QString::fromLatin1(row.highlight), {12, y + 19, 361, 30}, panContainer);
+        QLineEdit *edit =
+            PasswordFrame::passwordBox(QString::fromLatin1(row.edit), {16, y + 21, 353, 26}, panContainer);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtChange);
         *row.editMember = edit;
         y += 56;
     }
 
-    cmdEsci = new QPushButton(QStringLiteral("Chiudi"), panContainer);
-    cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
-    cmdEsci->setGeometry(8, 350, 146, 32);
-    cmdOK = new QPushButton(QStringLiteral("OK"), panContainer);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(231, 350, 146, 32);
+    cmdEsci = PasswordFrame::button(QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), {8, 350, 146, 32}, false,
+                                    panContainer);
+    cmdOK =
+        PasswordFrame::button(QStringLiteral("cmdOK"), QStringLiteral("OK"), {231, 350, 146, 32}, true, panContainer);
     cmdOK->setEnabled(false);
-    cmdEsci->setFont(Fonts::verdana(12));
-    cmdOK->setFont(Fonts::verdana(12, true));
 
     lblMemory = new QLabel(panContainer);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
@@ -118,10 +77,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        WindowPlacement::centreOnScreen(this);
-        // Typing goes here at once, even where no window manager activates
-        // a newly shown window.
-        activateWindow();
+        PasswordFrame::placeOnShow(this);
         FormShow();
     }
 }
