@@ -1,3 +1,4 @@
+#include "summaryscreenfixture.h"
 #include "support/catalogfixture.h"
 #include "support/controls.h"
 #include "support/fakedialogs.h"
@@ -16,7 +17,7 @@
 using namespace Qt::StringLiterals;
 using CatalogFixture::card;
 
-class TestTfrmTrovaCartoline : public QObject
+class TestTfrmTrovaCartoline : public QObject, private SummaryScreenFixture<TfrmTrovaCartoline>
 {
     Q_OBJECT
 
@@ -39,25 +40,12 @@ private slots:
     void chiudiEmptiesList();
 
 private:
-    void open(const QString &path);
     void search();
-    template<typename T> T *child(const QString &name) const { return TestSupport::child<T>(m_form.get(), name); }
-    QStringList listed() const;
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FakeDialogs m_dialogs;
-    QString m_path;
-    QList<qint64> m_opened;
-    std::unique_ptr<TfrmTrovaCartoline> m_form;
 };
 
 void TestTfrmTrovaCartoline::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(u"Carte.pkm"_s);
-    m_dialogs.clear();
-    m_opened.clear();
+    initFixture();
 }
 
 void TestTfrmTrovaCartoline::cleanup()
@@ -65,29 +53,9 @@ void TestTfrmTrovaCartoline::cleanup()
     m_form.reset();
 }
 
-void TestTfrmTrovaCartoline::open(const QString &path)
-{
-    AppContext context;
-    context.programFolder = m_dir->path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_form = std::make_unique<TfrmTrovaCartoline>(
-        context, path, [this](qint64 p) { m_opened.append(p); }, nullptr);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
-
 void TestTfrmTrovaCartoline::search()
 {
     QTest::mouseClick(child<QPushButton>(u"btnCerca"_s), Qt::LeftButton);
-}
-
-QStringList TestTfrmTrovaCartoline::listed() const
-{
-    const QAbstractItemModel *model = child<QListView>(u"lstRecords"_s)->model();
-    QStringList lines;
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines.append(model->index(row, 0).data().toString().left(10).trimmed());
-    return lines;
 }
 
 void TestTfrmTrovaCartoline::opensOnFilterPanel()
