@@ -1,4 +1,5 @@
 #include "app/crypt.h"
+#include "passwordscreenfixture.h"
 #include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "app/passwordrules.h"
@@ -14,7 +15,7 @@
 #include <QTest>
 
 // The login screen in a real (offscreen) window: typing, Enter, OK, messages.
-class TestTfrmPassword : public QObject
+class TestTfrmPassword : public QObject, private PasswordScreenFixture<TfrmPassword>
 {
     Q_OBJECT
 
@@ -35,44 +36,16 @@ private slots:
     void highlightFollowsTheFocus();
     void buttonsRequestTheirScreens();
     void returnFromChangeEmptiesTheField();
-
-private:
-    template<typename T> T *child(const char *name) const { return TestSupport::child<T>(m_form.get(), name); }
-    void putStore(const QString &value) const;
-    void showForm();
-
-    QTemporaryDir m_dir;
-    FakeDialogs m_dialogs;
-    std::unique_ptr<TfrmPassword> m_form;
 };
 
 void TestTfrmPassword::init()
 {
-    QVERIFY(m_dir.isValid());
-    putStore(Crypt::ScrambleText(QStringLiteral("PRIMAVERALUNGA")));
-    m_dialogs.clear();
-    AppContext context;
-    context.programFolder = m_dir.path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_form = std::make_unique<TfrmPassword>(context);
+    initFixture();
 }
 
 void TestTfrmPassword::cleanup()
 {
     m_form.reset();
-}
-
-void TestTfrmPassword::putStore(const QString &value) const
-{
-    QFile file(m_dir.filePath(QStringLiteral("unins000.dll")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
-}
-
-void TestTfrmPassword::showForm()
-{
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestTfrmPassword::windowAndControls()
@@ -174,7 +147,7 @@ void TestTfrmPassword::wrongPasswordEmptiesTheField()
 {
     QFETCH(bool, storeExists);
     if (!storeExists)
-        QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("unins000.dll"))));
+        QVERIFY(QFile::remove(storePath()));
     showForm();
     QSignalSpy accepted(m_form.get(), &TfrmPassword::accepted);
     auto *edit = child<QLineEdit>("txtPassword");
