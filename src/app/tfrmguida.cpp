@@ -17,8 +17,7 @@
 #include <QShowEvent>
 
 TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
-    : QDialog(parent)
-    , m_context(context)
+    : LinkDialog(context, parent)
 {
     setObjectName(QStringLiteral("TfrmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
@@ -72,13 +71,7 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
     btnChiudi->setGeometry(472, 496, 161, 38);
     btnChiudi->setDefault(true);
 
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
-    for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgPDF)}) {
-        // Press and release are watched on the controls themselves: the
-        // colour comes back on release wherever the mouse has gone meanwhile.
-        link->installEventFilter(this);
-        connect(link, &QAbstractButton::clicked, this, &TfrmGuida::lnkWebClick);
-    }
+    connectLink(imgPDF);
 }
 
 void TfrmGuida::setTopic(HelpTopic topic)
@@ -102,35 +95,8 @@ void TfrmGuida::showEvent(QShowEvent *event)
         WindowPlacement::centreOnScreen(this);
 }
 
-void TfrmGuida::btnChiudiClick()
+void TfrmGuida::openLink()
 {
-    accept();
-}
-
-void TfrmGuida::lnkWebClick()
-{
-    lnkWeb->setColor(LinkButton::restColor());
     // Quoted, so a program folder with blanks reaches the shell whole.
     TMisc::Open(TMisc::quoted(ProgramFolder(m_context.programFolder).guidePath()), *m_context.dialogs);
-}
-
-void TfrmGuida::lnkWebMouseDown()
-{
-    lnkWeb->setColor(LinkButton::heldColor());
-}
-
-void TfrmGuida::lnkWebMouseUp()
-{
-    lnkWeb->setColor(LinkButton::restColor());
-}
-
-bool TfrmGuida::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lnkWeb || watched == imgPDF) {
-        if (event->type() == QEvent::MouseButtonPress)
-            lnkWebMouseDown();
-        else if (event->type() == QEvent::MouseButtonRelease)
-            lnkWebMouseUp();
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -15,8 +15,7 @@
 #include <QShowEvent>
 
 TfrmInfo::TfrmInfo(const AppContext &context, QWidget *parent)
-    : QDialog(parent)
-    , m_context(context)
+    : LinkDialog(context, parent)
 {
     setObjectName(QStringLiteral("TfrmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Velmira"));
@@ -52,13 +51,7 @@ TfrmInfo::TfrmInfo(const AppContext &context, QWidget *parent)
     btnChiudi->setGeometry(288, 522, 161, 41);
     btnChiudi->setDefault(true);
 
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
-    for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgEmail)}) {
-        // Press and release are watched on the controls themselves: the
-        // colour comes back on release wherever the mouse has gone meanwhile.
-        link->installEventFilter(this);
-        connect(link, &QAbstractButton::clicked, this, &TfrmInfo::lnkWebClick);
-    }
+    connectLink(imgEmail);
 }
 
 void TfrmInfo::showEvent(QShowEvent *event)
@@ -68,34 +61,7 @@ void TfrmInfo::showEvent(QShowEvent *event)
         WindowPlacement::centreOnScreen(this);
 }
 
-void TfrmInfo::btnChiudiClick()
+void TfrmInfo::openLink()
 {
-    accept();
-}
-
-void TfrmInfo::lnkWebClick()
-{
-    lnkWeb->setColor(LinkButton::restColor());
     TMisc::Open(TMisc::quoted(QStringLiteral("mailto:") + Maker::email()), *m_context.dialogs);
-}
-
-void TfrmInfo::lnkWebMouseDown()
-{
-    lnkWeb->setColor(LinkButton::heldColor());
-}
-
-void TfrmInfo::lnkWebMouseUp()
-{
-    lnkWeb->setColor(LinkButton::restColor());
-}
-
-bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lnkWeb || watched == imgEmail) {
-        if (event->type() == QEvent::MouseButtonPress)
-            lnkWebMouseDown();
-        else if (event->type() == QEvent::MouseButtonRelease)
-            lnkWebMouseUp();
-    }
-    return QDialog::eventFilter(watched, event);
 }

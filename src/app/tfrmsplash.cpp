@@ -15,8 +15,7 @@
 #include <QPushButton>
 
 TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
-    : QDialog(parent)
-    , m_context(context)
+    : LinkDialog(context, parent)
 {
     setObjectName(QStringLiteral("TfrmSplash"));
     setWindowTitle(QStringLiteral(" Velmira ") + Maker::copyrightLine());
@@ -54,43 +53,10 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
     btnChiudi->setGeometry(473, 402, 160, 34);
     btnChiudi->setDefault(true);
 
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
-    for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgWeb)}) {
-        // Press and release are watched on the controls themselves: the
-        // colour comes back on release wherever the mouse has gone meanwhile.
-        link->installEventFilter(this);
-        connect(link, &QAbstractButton::clicked, this, &TfrmSplash::lnkWebClick);
-    }
+    connectLink(imgWeb);
 }
 
-void TfrmSplash::btnChiudiClick()
+void TfrmSplash::openLink()
 {
-    accept();
-}
-
-void TfrmSplash::lnkWebClick()
-{
-    lnkWeb->setColor(LinkButton::restColor());
     TMisc::Open(Maker::webSite(), *m_context.dialogs);
-}
-
-void TfrmSplash::lnkWebMouseDown()
-{
-    lnkWeb->setColor(LinkButton::heldColor());
-}
-
-void TfrmSplash::lnkWebMouseUp()
-{
-    lnkWeb->setColor(LinkButton::restColor());
-}
-
-bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lnkWeb || watched == imgWeb) {
-        if (event->type() == QEvent::MouseButtonPress)
-            lnkWebMouseDown();
-        else if (event->type() == QEvent::MouseButtonRelease)
-            lnkWebMouseUp();
-    }
-    return QDialog::eventFilter(watched, event);
 }
