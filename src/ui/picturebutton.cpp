@@ -2,6 +2,7 @@
 
 #include "ui/artwork.h"
 #include "ui/palette.h"
+#include "ui/fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -91,10 +92,7 @@ void PictureButton::paintEvent(QPaintEvent *)
     painter.setBrush(fill);
     painter.drawRoundedRect(r, radius, radius);
 
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(std::max(11, int(r.height() * 0.36)));
-    painter.setFont(font);
+    painter.setFont(Fonts::verdana(std::max(11, int(r.height() * 0.36)), true));
     const QRectF textRect = r.translated(0, pressed ? 1 : 0);
     painter.setPen(QColor(0, 0, 0, 70));
     painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, text());
