@@ -58,6 +58,8 @@ inline constexpr QRgb PrintBlue = 0x2c6fb3;   // the editor's print button
 inline constexpr QRgb BrickRed = 0xb03a2e;    // cancel buttons
 inline constexpr QRgb Gold = 0xffd400;        // keyboard focus frame of a button
 inline constexpr QRgb Amber = 0xf2a81d;       // the line under a panel heading
+inline constexpr QRgb LinkBlue = 0x00008b;    // a text link at rest
+inline constexpr QRgb LinkOrange = 0xffa500;  // a text link while held
 
 // Edit boxes.
 inline constexpr QRgb FocusYellow = 0xffff00;  // the box with the focus, and its glow
