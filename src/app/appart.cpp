@@ -2,20 +2,14 @@
 
 #include "ui/artwork.h"
 #include "base/maker.h"
+#include "ui/palette.h"
+#include "ui/fonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
-
-QFont font(const QString &family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 qreal drawWrapped(QPainter &painter, const QRectF &area, const QString &text, int flags = Qt::TextWordWrap)
 {
@@ -37,7 +31,7 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(QColor(0x84adcf), 1.2));
+    painter.setPen(QPen(QColor(Palette::FrameBlue), 1.2));
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.drawRoundedRect(card, 8, 8);
 
@@ -49,11 +43,11 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
     const qreal left = card.left() + 14 + lock.width() + 16;
     const qreal width = card.right() - 12 - left;
     qreal y = card.top() + 10;
-    painter.setFont(font(QStringLiteral("Verdana"), 22, true));
-    painter.setPen(QColor(0x1c4f86));
+    painter.setFont(Fonts::verdana(22, true));
+    painter.setPen(QColor(Palette::HeadingBlue));
     painter.drawText(QRectF(left, y, width, 30), Qt::AlignLeft | Qt::AlignVCenter, headingText);
     y += 36;
-    painter.setFont(font(QStringLiteral("Verdana"), 11));
+    painter.setFont(Fonts::verdana(11));
     painter.setPen(QColor(0x2b2b2b));
     for (const QString &line : lines)
         y += drawWrapped(painter, QRectF(left, y, width, 200), line) + 5;
@@ -64,7 +58,7 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0xfff4c2));
         painter.drawRoundedRect(band, 5, 5);
-        painter.setFont(font(QStringLiteral("Verdana"), 11, true));
+        painter.setFont(Fonts::verdana(11, true));
         painter.setPen(QColor(0x8a4b00));
         painter.drawText(band, Qt::AlignCenter, highlight);
     }
@@ -81,7 +75,7 @@ QPixmap heading(QSize size, const QString &svgResource, const QString &text, con
     const int side = size.height() - 8;
     painter.drawPixmap(QPoint(4, 4), Artwork::pixmap(svgResource, QSize(side, side)));
     int pixels = std::max(12, int(size.height() * 0.42));
-    QFont f = font(QStringLiteral("Verdana"), pixels, true);
+    QFont f = Fonts::verdana(pixels, true);
     const int room = size.width() - side - 24;
     while (pixels > 12 && QFontMetrics(f).horizontalAdvance(text) > room)
         f.setPixelSize(--pixels);
@@ -112,14 +106,14 @@ QPixmap productCard(QSize size)
     const qreal left = card.left() + 26;
     const qreal width = card.width() - 52;
     qreal y = card.top() + 186;
-    painter.setPen(QColor(0x1c4f86));
-    painter.setFont(font(QStringLiteral("Verdana"), 13, true));
+    painter.setPen(QColor(Palette::HeadingBlue));
+    painter.setFont(Fonts::verdana(13, true));
     y += drawWrapped(painter, QRectF(left, y, width, 40),
                      QStringLiteral("Versione ") + QLatin1StringView(VELMIRA_VERSION),
                      Qt::AlignHCenter | Qt::TextWordWrap)
         + 12;
     painter.setPen(QColor(0x2b2b2b));
-    painter.setFont(font(QStringLiteral("Verdana"), 13));
+    painter.setFont(Fonts::verdana(13));
     y += drawWrapped(painter, QRectF(left, y, width, 200),
                      QStringLiteral("Il software per i collezionisti di carte Pokémon: cataloga la tua collezione "
                                     "in schede digitali con le foto del fronte e del retro, cerca, stampa ed "
@@ -131,8 +125,8 @@ QPixmap productCard(QSize size)
                                     "copia di sicurezza completa."),
                      Qt::AlignHCenter | Qt::TextWordWrap)
         + 18;
-    painter.setPen(QColor(0x555555));
-    painter.setFont(font(QStringLiteral("Verdana"), 11));
+    painter.setPen(QColor(Palette::Grey));
+    painter.setFont(Fonts::verdana(11));
     // The maker's line sits at the foot of the card, just above the mail link.
     y = std::max(y, card.bottom() - 44);
     drawWrapped(painter, QRectF(left, y, width, 60),
@@ -150,7 +144,7 @@ QPixmap makerPicture(QSize size)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
     QLinearGradient fill(card.topLeft(), card.bottomRight());
-    fill.setColorAt(0, QColor(0x1c4f86));
+    fill.setColorAt(0, QColor(Palette::HeadingBlue));
     fill.setColorAt(1, QColor(0x0e2a47));
     painter.setPen(QPen(QColor(0xd9b36b), 2));
     painter.setBrush(fill);
@@ -170,23 +164,23 @@ QPixmap makerPicture(QSize size)
     const qreal left = card.left() + 300;
     const qreal width = card.right() - 24 - left;
     painter.setPen(QColor(0xffd75e));
-    painter.setFont(font(QStringLiteral("Verdana"), 34, true));
+    painter.setFont(Fonts::verdana(34, true));
     painter.drawText(QRectF(left, card.top() + 90, width, 50), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Velmira"));
     painter.setPen(Qt::white);
-    painter.setFont(font(QStringLiteral("Verdana"), 17, true));
+    painter.setFont(Fonts::verdana(17, true));
     painter.drawText(QRectF(left, card.top() + 146, width, 28), Qt::AlignLeft | Qt::AlignVCenter, Maker::name());
-    painter.setFont(font(QStringLiteral("Verdana"), 13));
+    painter.setFont(Fonts::verdana(13));
     painter.setPen(QColor(0xd6e4f2));
     drawWrapped(painter, QRectF(left, card.top() + 186, width, 90),
                 QStringLiteral("Software per collezionisti di carte Pokémon: schede, foto, ricerche e stampe, "
                                "tutto in una cartella portatile."));
     painter.setPen(QColor(0xd9b36b));
-    painter.setFont(font(QStringLiteral("Verdana"), 12, true));
+    painter.setFont(Fonts::verdana(12, true));
     painter.drawText(QRectF(left, card.bottom() - 60, width, 24), Qt::AlignLeft | Qt::AlignVCenter,
                      Maker::copyrightLine());
     painter.setPen(QColor(0xaec3d8));
-    painter.setFont(font(QStringLiteral("Verdana"), 11));
+    painter.setFont(Fonts::verdana(11));
     painter.drawText(QRectF(left, card.bottom() - 36, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Tutti i diritti riservati"));
     return pix;

@@ -1,4 +1,5 @@
 #include "app/linkbutton.h"
+#include "ui/fonts.h"
 
 #include <QPainter>
 
@@ -10,8 +11,7 @@ LinkButton::LinkButton(const QString &name, const QString &text, QWidget *parent
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    QFont linkFont(QStringLiteral("Tahoma"));
-    linkFont.setPixelSize(14);
+    QFont linkFont = Fonts::pixels(QStringLiteral("Tahoma"), 14);
     linkFont.setUnderline(true);
     setFont(linkFont);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/palette.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -12,8 +14,8 @@ class LinkButton final : public QAbstractButton
     Q_DISABLE_COPY_MOVE(LinkButton)
 
 public:
-    static QColor restColor() { return QColor(0x00, 0x00, 0x8b); }
-    static QColor heldColor() { return QColor(0xff, 0xa5, 0x00); }
+    static QColor restColor() { return QColor(Palette::LinkBlue); }
+    static QColor heldColor() { return QColor(Palette::LinkOrange); }
 
     LinkButton(const QString &name, const QString &text, QWidget *parent);
 

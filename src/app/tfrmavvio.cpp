@@ -7,6 +7,7 @@
 #include "ui/artwork.h"
 #include "app/tfrminfo.h"
 #include "app/tfrmsplash.h"
+#include "ui/palette.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -34,7 +35,7 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
         Artwork::strip(QSize(961, 22),
                        QStringLiteral("Il software per i collezionisti di carte Pokémon: cataloga la tua "
                                       "collezione in schede digitali con le foto del fronte e del retro"),
-                       QColor(0x1f4e79)),
+                       QColor(Palette::SubjectBlue)),
         {17, 94, 961, 22}, panContainer);
 
     auto *imgInfo =
@@ -51,13 +52,13 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
         PictureButton::icon(QStringLiteral("imgApp01"), QStringLiteral(":/app/create.svg"), {368, 368}, panContainer);
     imgApp01->move(65, 150);
     auto *btnApp01 = PictureButton::captioned(QStringLiteral("btnApp01"), QStringLiteral("CREA NUOVO ARCHIVIO"),
-                                              {395, 53}, panContainer, QColor(0x2e8b57));
+                                              {395, 53}, panContainer, QColor(Palette::SeaGreen));
     btnApp01->move(51, 534);
     auto *imgApp02 =
         PictureButton::icon(QStringLiteral("imgApp02"), QStringLiteral(":/app/open.svg"), {368, 368}, panContainer);
     imgApp02->move(561, 150);
     auto *btnApp02 = PictureButton::captioned(QStringLiteral("btnApp02"), QStringLiteral("APRI ARCHIVIO ESISTENTE"),
-                                              {395, 53}, panContainer, QColor(0x1f5f9e));
+                                              {395, 53}, panContainer, QColor(Palette::ButtonBlue));
     btnApp02->move(547, 534);
 
     ScreenParts::whiteBox(QStringLiteral("shpBottom"), {4, 612, 986, 80}, panContainer);
@@ -68,7 +69,7 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
     imgSito->setPixmap((Artwork::strip(QSize(961, 22),
                                        Maker::copyrightLine() + QStringLiteral("  ·  Tutti i diritti riservati  ·  ")
                                            + QString(Maker::webSite()).remove(QStringLiteral("https://")),
-                                       QColor(0x355d8a))));
+                                       QColor(Palette::LauncherBlue))));
     auto *imgCopyright = PictureButton::icon(QStringLiteral("imgCopyright"), QStringLiteral(":/icons/copyright.svg"),
                                              {23, 22}, panContainer);
     imgCopyright->move(14, 659);

@@ -1,12 +1,10 @@
 #include "app/tfrmcambiapassword.h"
 
-#include "app/appart.h"
+#include "app/passwordframe.h"
 #include "app/crypt.h"
-#include "ui/gradientwidget.h"
 #include "app/passwordrules.h"
 #include "store/programfolder.h"
 #include "base/text.h"
-#include "ui/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -14,19 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QColor kSteelBlue(0x46, 0x82, 0xb4);
-
-QFont verdana(int points, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
+namespace {} // namespace
 
 TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -34,27 +20,11 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
 {
     setObjectName(QStringLiteral("TfrmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Cambia password"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
-    WindowPlacement::makeFixed(this, QSize(411, 418));
-
-    auto *background = new GradientWidget(kSteelBlue, Qt::white, this);
-    background->setGeometry(rect());
-
-    auto *panContainer = new QWidget(background);
-    panContainer->setObjectName(QStringLiteral("panContainer"));
-    panContainer->setGeometry(13, 14, 385, 390);
-
-    auto *shpSfondo = new GradientWidget(kSteelBlue, Qt::white, panContainer);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setBorder(QColor(0x84adcf));
-    shpSfondo->setGeometry(8, 8, 369, 334);
-
-    auto *imgLogo = new QLabel(panContainer);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(16, 16, 353, 148);
-    imgLogo->setPixmap(AppArt::padlockCard(imgLogo->size(), QStringLiteral("Cambia password"),
-                                           {QStringLiteral("Compila i campi sottostanti e premi OK per confermare."),
-                                            QStringLiteral("Le lettere A-Z valgono sia maiuscole sia minuscole.")}));
+    QWidget *panContainer =
+        PasswordFrame::build(this, {QSize(411, 418), {13, 14, 385, 390}, {8, 8, 369, 334}, {16, 16, 353, 148}},
+                             QStringLiteral("Cambia password"),
+                             {QStringLiteral("Compila i campi sottostanti e premi OK per confermare."),
+                              QStringLiteral("Le lettere A-Z valgono sia maiuscole sia minuscole.")});
 
     struct Row
     {
@@ -72,42 +42,23 @@ TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *paren
     };
     int y = 170;
     for (const Row &row : rows) {
-        auto *label = new QLabel(QString::fromUtf8(row.caption), panContainer);
-        label->setObjectName(QString::fromLatin1(row.label));
-        label->setFont(verdana(9, true));
-        label->setStyleSheet(QStringLiteral("color: #1c3f66;"));
-        label->setGeometry(16, y, 353, 18);
-
-        auto *highlight = new QWidget(panContainer);
-        highlight->setObjectName(QString::fromLatin1(row.highlight));
-        highlight->setGeometry(12, y + 19, 361, 30);
-        highlight->setStyleSheet(QStringLiteral("background-color: #ffff00; border-radius: 3px;"));
-        highlight->setAttribute(Qt::WA_StyledBackground);
-        highlight->hide();
-        *row.highlightMember = highlight;
-
-        auto *edit = new QLineEdit(panContainer);
-        edit->setObjectName(QString::fromLatin1(row.edit));
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setFont(verdana(14, true));
-        edit->setGeometry(16, y + 21, 353, 26);
-        edit->setStyleSheet(QStringLiteral(
-            "QLineEdit { background: white; border: 1px solid #7f9db9; padding: 0 3px; color: black; }"));
+        PasswordFrame::caption(QString::fromLatin1(row.label), QString::fromUtf8(row.caption), {16, y, 353, 18},
+                               panContainer);
+        *row.highlightMember =
+            PasswordFrame::highlight(QString::fromLatin1(row.highlight), {12, y + 19, 361, 30}, panContainer);
+        QLineEdit *edit =
+            PasswordFrame::passwordBox(QString::fromLatin1(row.edit), {16, y + 21, 353, 26}, panContainer);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::txtChange);
         *row.editMember = edit;
         y += 56;
     }
 
-    cmdEsci = new QPushButton(QStringLiteral("Chiudi"), panContainer);
-    cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
-    cmdEsci->setGeometry(8, 350, 146, 32);
-    cmdOK = new QPushButton(QStringLiteral("OK"), panContainer);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(231, 350, 146, 32);
+    cmdEsci = PasswordFrame::button(QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), {8, 350, 146, 32}, false,
+                                    panContainer);
+    cmdOK =
+        PasswordFrame::button(QStringLiteral("cmdOK"), QStringLiteral("OK"), {231, 350, 146, 32}, true, panContainer);
     cmdOK->setEnabled(false);
-    cmdEsci->setFont(verdana(9));
-    cmdOK->setFont(verdana(9, true));
 
     lblMemory = new QLabel(panContainer);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
@@ -126,10 +77,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        WindowPlacement::centreOnScreen(this);
-        // Typing goes here at once, even where no window manager activates
-        // a newly shown window.
-        activateWindow();
+        PasswordFrame::placeOnShow(this);
         FormShow();
     }
 }

@@ -8,6 +8,8 @@
 #include "ui/picturebutton.h"
 #include "store/programfolder.h"
 #include "ui/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,14 +17,13 @@
 #include <QShowEvent>
 
 TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
-    : QDialog(parent)
-    , m_context(context)
+    : LinkDialog(context, parent)
 {
     setObjectName(QStringLiteral("TfrmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     WindowPlacement::makeFixed(this, QSize(670, 572));
 
-    auto *background = new GradientWidget(Qt::white, QColor(0xbf, 0xd8, 0xef), this);
+    auto *background = new GradientWidget(Qt::white, QColor(Palette::GuideShade), this);
     background->setGeometry(rect());
 
     auto *panContainer = new QWidget(background);
@@ -31,22 +32,20 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
 
     auto *shpSfondo = new GradientWidget(Qt::white, Qt::white, panContainer);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setBorder(QColor(0xf5, 0xde, 0xb3), 2);
+    shpSfondo->setBorder(QColor(Palette::Wheat), 2);
     shpSfondo->setGeometry(8, 4, 625, 89);
 
     auto *imgLogo = new QLabel(panContainer);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(27, 14, 587, 69);
     imgLogo->setPixmap(AppArt::heading(imgLogo->size(), QStringLiteral(":/icons/help.svg"),
-                                       QStringLiteral("Guida all'utilizzo del software"), QColor(0x1c4f86)));
+                                       QStringLiteral("Guida all'utilizzo del software"),
+                                       QColor(Palette::HeadingBlue)));
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), panContainer);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    lblTitolo->setFont(titleFont);
-    lblTitolo->setStyleSheet(QStringLiteral("color: #dc143c;"));
+    lblTitolo->setFont(Fonts::pixels(QStringLiteral("Arial"), 16, true));
+    lblTitolo->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::Crimson)));
     lblTitolo->setGeometry(8, 100, 625, 32);
 
     txtGuida = new QPlainTextEdit(panContainer);
@@ -54,12 +53,10 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
     txtGuida->setReadOnly(true);
     txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QFont textFont(QStringLiteral("Verdana"));
-    textFont.setPointSize(12);
-    textFont.setBold(true);
-    txtGuida->setFont(textFont);
-    txtGuida->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: white; color: #1b1b1b; border: 1px solid #9fb8d3; padding: 4px; }"));
+    txtGuida->setFont(Fonts::verdana(12, true));
+    txtGuida->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background: white; color: %1; border: 1px solid %2; padding: 4px; }")
+            .arg(Palette::css(Palette::Ink), Palette::css(Palette::GuideBorder)));
     txtGuida->setGeometry(8, 136, 625, 350);
 
     imgPDF =
@@ -70,19 +67,11 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), panContainer);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    QFont buttonFont(QStringLiteral("Verdana"));
-    buttonFont.setPointSize(10);
-    btnChiudi->setFont(buttonFont);
+    btnChiudi->setFont(Fonts::verdana(13));
     btnChiudi->setGeometry(472, 496, 161, 38);
     btnChiudi->setDefault(true);
 
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
-    for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgPDF)}) {
-        // Press and release are watched on the controls themselves: the
-        // colour comes back on release wherever the mouse has gone meanwhile.
-        link->installEventFilter(this);
-        connect(link, &QAbstractButton::clicked, this, &TfrmGuida::lnkWebClick);
-    }
+    connectLink(imgPDF);
 }
 
 void TfrmGuida::setTopic(HelpTopic topic)
@@ -106,35 +95,8 @@ void TfrmGuida::showEvent(QShowEvent *event)
         WindowPlacement::centreOnScreen(this);
 }
 
-void TfrmGuida::btnChiudiClick()
+void TfrmGuida::openLink()
 {
-    accept();
-}
-
-void TfrmGuida::lnkWebClick()
-{
-    lnkWeb->setColor(LinkButton::restColor());
     // Quoted, so a program folder with blanks reaches the shell whole.
     TMisc::Open(TMisc::quoted(ProgramFolder(m_context.programFolder).guidePath()), *m_context.dialogs);
-}
-
-void TfrmGuida::lnkWebMouseDown()
-{
-    lnkWeb->setColor(LinkButton::heldColor());
-}
-
-void TfrmGuida::lnkWebMouseUp()
-{
-    lnkWeb->setColor(LinkButton::restColor());
-}
-
-bool TfrmGuida::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lnkWeb || watched == imgPDF) {
-        if (event->type() == QEvent::MouseButtonPress)
-            lnkWebMouseDown();
-        else if (event->type() == QEvent::MouseButtonRelease)
-            lnkWebMouseUp();
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "base/appcontext.h"
+#include "app/linkdialog.h"
 
-#include <QDialog>
-
-class LinkButton;
 class PictureButton;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 
 // The guide dialog: one help topic (title and text) and a link to Guida.pdf.
-class TfrmGuida final : public QDialog
+class TfrmGuida final : public LinkDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmGuida)
@@ -26,20 +22,11 @@ public:
     static void showTopic(const AppContext &context, QWidget *parent, HelpTopic topic);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void openLink() override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void btnChiudiClick();
-    void lnkWebClick();
-    void lnkWebMouseDown();
-    void lnkWebMouseUp();
-
-    AppContext m_context;
-
     QLabel *lblTitolo = nullptr;
     QPlainTextEdit *txtGuida = nullptr;
     PictureButton *imgPDF = nullptr;
-    LinkButton *lnkWeb = nullptr;
-    QPushButton *btnChiudi = nullptr;
 };

@@ -7,32 +7,33 @@
 #include "base/misc.h"
 #include "ui/picturebutton.h"
 #include "ui/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 
 TfrmInfo::TfrmInfo(const AppContext &context, QWidget *parent)
-    : QDialog(parent)
-    , m_context(context)
+    : LinkDialog(context, parent)
 {
     setObjectName(QStringLiteral("TfrmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Velmira"));
     WindowPlacement::makeFixed(this, QSize(473, 579));
 
-    auto *background = new GradientWidget(QColor(0x46, 0x82, 0xb4), Qt::white, this);
+    auto *background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
     background->setGeometry(rect());
 
     auto *shpSfondo = new GradientWidget(Qt::white, Qt::white, background);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setBorder(QColor(0x84, 0xad, 0xd0));
+    shpSfondo->setBorder(QColor(Palette::FrameBlue));
     shpSfondo->setGeometry(24, 16, 425, 72);
 
     auto *imgLogo = new QLabel(background);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setGeometry(40, 25, 392, 54);
     imgLogo->setPixmap(AppArt::heading(imgLogo->size(), QStringLiteral(":/icons/info.svg"),
-                                       QStringLiteral("Informazioni sul programma"), QColor(0x1c4f86)));
+                                       QStringLiteral("Informazioni sul programma"), QColor(Palette::HeadingBlue)));
 
     auto *imgDescrizione = new QLabel(background);
     imgDescrizione->setObjectName(QStringLiteral("imgDescrizione"));
@@ -46,19 +47,11 @@ TfrmInfo::TfrmInfo(const AppContext &context, QWidget *parent)
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), background);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    QFont buttonFont(QStringLiteral("Verdana"));
-    buttonFont.setPointSize(12);
-    btnChiudi->setFont(buttonFont);
+    btnChiudi->setFont(Fonts::verdana(12));
     btnChiudi->setGeometry(288, 522, 161, 41);
     btnChiudi->setDefault(true);
 
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
-    for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgEmail)}) {
-        // Press and release are watched on the controls themselves: the
-        // colour comes back on release wherever the mouse has gone meanwhile.
-        link->installEventFilter(this);
-        connect(link, &QAbstractButton::clicked, this, &TfrmInfo::lnkWebClick);
-    }
+    connectLink(imgEmail);
 }
 
 void TfrmInfo::showEvent(QShowEvent *event)
@@ -68,34 +61,7 @@ void TfrmInfo::showEvent(QShowEvent *event)
         WindowPlacement::centreOnScreen(this);
 }
 
-void TfrmInfo::btnChiudiClick()
+void TfrmInfo::openLink()
 {
-    accept();
-}
-
-void TfrmInfo::lnkWebClick()
-{
-    lnkWeb->setColor(LinkButton::restColor());
     TMisc::Open(TMisc::quoted(QStringLiteral("mailto:") + Maker::email()), *m_context.dialogs);
-}
-
-void TfrmInfo::lnkWebMouseDown()
-{
-    lnkWeb->setColor(LinkButton::heldColor());
-}
-
-void TfrmInfo::lnkWebMouseUp()
-{
-    lnkWeb->setColor(LinkButton::restColor());
-}
-
-bool TfrmInfo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lnkWeb || watched == imgEmail) {
-        if (event->type() == QEvent::MouseButtonPress)
-            lnkWebMouseDown();
-        else if (event->type() == QEvent::MouseButtonRelease)
-            lnkWebMouseUp();
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "base/appcontext.h"
+#include "app/linkdialog.h"
 
-#include <QDialog>
-
-class LinkButton;
 class PictureButton;
-class QPushButton;
 
 // The information dialog: what the program is, and the maker's e-mail
 // address as a link.
-class TfrmInfo final : public QDialog
+class TfrmInfo final : public LinkDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmInfo)
@@ -19,18 +15,9 @@ public:
     TfrmInfo(const AppContext &context, QWidget *parent);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void openLink() override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void btnChiudiClick();
-    void lnkWebClick();
-    void lnkWebMouseDown();
-    void lnkWebMouseUp();
-
-    AppContext m_context;
-
     PictureButton *imgEmail = nullptr;
-    LinkButton *lnkWeb = nullptr;
-    QPushButton *btnChiudi = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "app/tfrmpassword.h"
 
-#include "app/appart.h"
+#include "app/passwordframe.h"
 #include "ui/gradientwidget.h"
 #include "app/passwordrules.h"
 #include "store/programfolder.h"
 #include "base/text.h"
-#include "ui/windowplacement.h"
+#include "ui/palette.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -13,20 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QColor kSteelBlue(0x46, 0x82, 0xb4);
-const QColor kLightBlue(0xad, 0xd8, 0xe6);
-
-QFont verdana(int points, bool bold = false)
-{
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
+namespace {} // namespace
 
 TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -34,72 +21,30 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("TfrmPassword"));
     setWindowTitle(QStringLiteral(" Velmira - Autenticazione"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
-    WindowPlacement::makeFixed(this, QSize(388, 405));
+    QWidget *panContainer = PasswordFrame::build(
+        this, {QSize(388, 405), {14, 13, 360, 378}, {8, 8, 344, 265}, {16, 16, 328, 160}}, QStringLiteral("Password"),
+        {QStringLiteral("Proteggi l'accesso al programma con una password di tua scelta."),
+         QStringLiteral("Puoi cambiarla in ogni momento con il pulsante Cambia password.")},
+        QStringLiteral("Password di primo accesso: primaveralunga"));
 
-    auto *background = new GradientWidget(kSteelBlue, Qt::white, this);
-    background->setGeometry(rect());
-
-    auto *panContainer = new QWidget(background);
-    panContainer->setObjectName(QStringLiteral("panContainer"));
-    panContainer->setGeometry(14, 13, 360, 378);
-
-    auto *shpSfondo = new GradientWidget(kSteelBlue, Qt::white, panContainer);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setBorder(QColor(0x84adcf));
-    shpSfondo->setGeometry(8, 8, 344, 265);
-
-    auto *imgLogo = new QLabel(panContainer);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setGeometry(16, 16, 328, 160);
-    imgLogo->setPixmap(
-        AppArt::padlockCard(imgLogo->size(), QStringLiteral("Password"),
-                            {QStringLiteral("Proteggi l'accesso al programma con una password di tua scelta."),
-                             QStringLiteral("Puoi cambiarla in ogni momento con il pulsante Cambia password.")},
-                            QStringLiteral("Password di primo accesso: primaveralunga")));
-
-    auto *shpTitolo = new GradientWidget(kLightBlue, Qt::white, panContainer);
+    auto *shpTitolo = new GradientWidget(QColor(Palette::LightBlue), Qt::white, panContainer);
     shpTitolo->setObjectName(QStringLiteral("shpTitolo"));
-    shpTitolo->setBorder(QColor(0x84adcf));
+    shpTitolo->setBorder(QColor(Palette::FrameBlue));
     shpTitolo->setGeometry(16, 184, 328, 81);
 
-    auto *lblRigo05 = new QLabel(QStringLiteral("Immetti la password e premi OK."), panContainer);
-    lblRigo05->setObjectName(QStringLiteral("lblRigo05"));
-    lblRigo05->setFont(verdana(9, true));
-    lblRigo05->setStyleSheet(QStringLiteral("color: #1c3f66;"));
-    lblRigo05->setGeometry(24, 190, 312, 20);
-
-    effPassword = new QWidget(panContainer);
-    effPassword->setObjectName(QStringLiteral("effPassword"));
-    effPassword->setGeometry(24, 221, 238, 30);
-    effPassword->setStyleSheet(QStringLiteral("background-color: #ffff00; border-radius: 3px;"));
-    effPassword->setAttribute(Qt::WA_StyledBackground);
-    effPassword->hide();
-
-    txtPassword = new QLineEdit(panContainer);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setFont(verdana(14, true));
-    txtPassword->setGeometry(28, 223, 230, 26);
-    txtPassword->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; border: 1px solid #7f9db9; padding: 0 3px; color: black; }"));
+    PasswordFrame::caption(QStringLiteral("lblRigo05"), QStringLiteral("Immetti la password e premi OK."),
+                           {24, 190, 312, 20}, panContainer);
+    effPassword = PasswordFrame::highlight(QStringLiteral("effPassword"), {24, 221, 238, 30}, panContainer);
+    txtPassword = PasswordFrame::passwordBox(QStringLiteral("txtPassword"), {28, 223, 230, 26}, panContainer);
     txtPassword->installEventFilter(this);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), panContainer);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(276, 220, 49, 33);
+    cmdOK =
+        PasswordFrame::button(QStringLiteral("cmdOK"), QStringLiteral("OK"), {276, 220, 49, 33}, true, panContainer);
     cmdOK->setEnabled(false);
-
-    cmdEsci = new QPushButton(QStringLiteral("Esci"), panContainer);
-    cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
-    cmdEsci->setGeometry(8, 336, 146, 32);
-
-    btnCambiaPassword = new QPushButton(QStringLiteral("Cambia password"), panContainer);
-    btnCambiaPassword->setObjectName(QStringLiteral("btnCambiaPassword"));
-    btnCambiaPassword->setGeometry(206, 336, 146, 32);
-
-    for (QPushButton *button : {cmdOK, cmdEsci, btnCambiaPassword})
-        button->setFont(verdana(9, button != cmdOK ? false : true));
+    cmdEsci = PasswordFrame::button(QStringLiteral("cmdEsci"), QStringLiteral("Esci"), {8, 336, 146, 32}, false,
+                                    panContainer);
+    btnCambiaPassword = PasswordFrame::button(QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia password"),
+                                              {206, 336, 146, 32}, false, panContainer);
 
     lblMemory = new QLabel(panContainer);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
@@ -126,10 +71,7 @@ void TfrmPassword::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        WindowPlacement::centreOnScreen(this);
-        // Typing goes here at once, even where no window manager activates
-        // a newly shown window.
-        activateWindow();
+        PasswordFrame::placeOnShow(this);
         FormShow();
     }
 }

@@ -7,14 +7,15 @@
 #include "base/misc.h"
 #include "ui/picturebutton.h"
 #include "ui/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QLabel>
 #include <QEvent>
 #include <QPushButton>
 
 TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
-    : QDialog(parent)
-    , m_context(context)
+    : LinkDialog(context, parent)
 {
     setObjectName(QStringLiteral("TfrmSplash"));
     setWindowTitle(QStringLiteral(" Velmira ") + Maker::copyrightLine());
@@ -22,7 +23,7 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
     // parent when shown.
     WindowPlacement::makeFixed(this, QSize(661, 467));
 
-    auto *background = new GradientWidget(Qt::white, QColor(0x35, 0x25, 0x25), this);
+    auto *background = new GradientWidget(Qt::white, QColor(Palette::DarkBrown), this);
     background->setGeometry(rect());
 
     auto *panContainer = new QWidget(background);
@@ -36,9 +37,9 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
 
     // A light band under the link keeps the dark blue text readable on the
     // dark end of the gradient.
-    auto *shpLink = new GradientWidget(QColor(0xf4, 0xf7, 0xfb), QColor(0xdd, 0xe6, 0xf0), panContainer);
+    auto *shpLink = new GradientWidget(QColor(Palette::LinkBandTop), QColor(Palette::LinkBandBottom), panContainer);
     shpLink->setObjectName(QStringLiteral("shpLink"));
-    shpLink->setBorder(QColor(0x8a, 0x7a, 0x6a));
+    shpLink->setBorder(QColor(Palette::LinkBandBorder));
     shpLink->setGeometry(8, 398, 440, 42);
 
     imgWeb = PictureButton::icon(QStringLiteral("imgWeb"), QStringLiteral(":/app/globe.svg"), {39, 36}, panContainer);
@@ -48,49 +49,14 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
 
     btnChiudi = new QPushButton(QStringLiteral("Chiudi"), panContainer);
     btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    QFont buttonFont(QStringLiteral("Verdana"));
-    buttonFont.setPointSize(10);
-    btnChiudi->setFont(buttonFont);
+    btnChiudi->setFont(Fonts::verdana(13));
     btnChiudi->setGeometry(473, 402, 160, 34);
     btnChiudi->setDefault(true);
 
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
-    for (QAbstractButton *link : {static_cast<QAbstractButton *>(lnkWeb), static_cast<QAbstractButton *>(imgWeb)}) {
-        // Press and release are watched on the controls themselves: the
-        // colour comes back on release wherever the mouse has gone meanwhile.
-        link->installEventFilter(this);
-        connect(link, &QAbstractButton::clicked, this, &TfrmSplash::lnkWebClick);
-    }
+    connectLink(imgWeb);
 }
 
-void TfrmSplash::btnChiudiClick()
+void TfrmSplash::openLink()
 {
-    accept();
-}
-
-void TfrmSplash::lnkWebClick()
-{
-    lnkWeb->setColor(LinkButton::restColor());
     TMisc::Open(Maker::webSite(), *m_context.dialogs);
-}
-
-void TfrmSplash::lnkWebMouseDown()
-{
-    lnkWeb->setColor(LinkButton::heldColor());
-}
-
-void TfrmSplash::lnkWebMouseUp()
-{
-    lnkWeb->setColor(LinkButton::restColor());
-}
-
-bool TfrmSplash::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == lnkWeb || watched == imgWeb) {
-        if (event->type() == QEvent::MouseButtonPress)
-            lnkWebMouseDown();
-        else if (event->type() == QEvent::MouseButtonRelease)
-            lnkWebMouseUp();
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "base/appcontext.h"
+#include "app/linkdialog.h"
 
-#include <QDialog>
-
-class LinkButton;
 class PictureButton;
-class QPushButton;
 
 // The copyright dialog: the maker's picture and web site link.
-class TfrmSplash final : public QDialog
+class TfrmSplash final : public LinkDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TfrmSplash)
@@ -18,17 +14,8 @@ public:
     TfrmSplash(const AppContext &context, QWidget *parent);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void openLink() override;
 
 private:
-    void btnChiudiClick();
-    void lnkWebClick();
-    void lnkWebMouseDown();
-    void lnkWebMouseUp();
-
-    AppContext m_context;
-
     PictureButton *imgWeb = nullptr;
-    LinkButton *lnkWeb = nullptr;
-    QPushButton *btnChiudi = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "editor/editorart.h"
 
 #include "ui/artwork.h"
+#include "ui/palette.h"
+#include "ui/fonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -31,10 +33,7 @@ QPixmap wideButton(QSize size, const QString &glyphResource, const QString &capt
     const int gx = int(r.left()) + 8;
     painter.drawPixmap(gx, int(r.top() + (r.height() - glyph) / 2), icon);
 
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(std::max(10, int(r.height() * 0.38)));
-    painter.setFont(font);
+    painter.setFont(Fonts::verdana(std::max(10, int(r.height() * 0.38)), true));
     const QRectF textRect(gx + glyph + 4, r.top(), r.right() - gx - glyph - 8, r.height());
     painter.setPen(QColor(0, 0, 0, 80));
     painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, caption);
@@ -52,7 +51,7 @@ QPixmap nameBanner(QSize size)
     const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
     fill.setColorAt(0, QColor(0x3b6fb0));
-    fill.setColorAt(0.5, QColor(0x1f4f8f));
+    fill.setColorAt(0.5, QColor(Palette::PositionBlue));
     fill.setColorAt(1, QColor(0x163b6e));
     painter.setPen(QPen(QColor(0x0f2d57), 1.5));
     painter.setBrush(fill);
@@ -80,10 +79,7 @@ QPixmap badge(QSize size, int number)
     painter.setPen(QPen(QColor(0xa86512), 1.2));
     painter.setBrush(fill);
     painter.drawEllipse(r);
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(int(r.height() * 0.6));
-    painter.setFont(font);
+    painter.setFont(Fonts::verdana(int(r.height() * 0.6), true));
     painter.setPen(QColor(0x5a3408));
     painter.drawText(r, Qt::AlignCenter, QString::number(number));
     return pix;

@@ -21,8 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -92,13 +90,14 @@ void TfrmCartoline::connectControls()
         if (!control->statusTip().isEmpty())
             setHint(control, control->statusTip());
     }
-    for (QWidget *w : {static_cast<QWidget *>(this), m_ui.panContainer, static_cast<QWidget *>(m_ui.shpContainer),
-                       static_cast<QWidget *>(m_ui.shpPulsanti01), static_cast<QWidget *>(m_ui.shpPulsanti02),
-                       static_cast<QWidget *>(m_ui.shpPulsanti03), static_cast<QWidget *>(m_ui.shpPulsanti04),
-                       static_cast<QWidget *>(m_ui.shpPulsanti05), static_cast<QWidget *>(m_ui.shpPulsanti06),
-                       static_cast<QWidget *>(m_ui.shpSezione01), static_cast<QWidget *>(m_ui.shpInfo),
-                       static_cast<QWidget *>(m_ui.shpSfondo), static_cast<QWidget *>(m_ui.lblNome),
-                       static_cast<QWidget *>(m_ui.imgFoto), static_cast<QWidget *>(m_ui.imgFoto02)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(this), m_ui.background, m_ui.panContainer, static_cast<QWidget *>(m_ui.shpContainer),
+          static_cast<QWidget *>(m_ui.shpPulsanti01), static_cast<QWidget *>(m_ui.shpPulsanti02),
+          static_cast<QWidget *>(m_ui.shpPulsanti03), static_cast<QWidget *>(m_ui.shpPulsanti04),
+          static_cast<QWidget *>(m_ui.shpPulsanti05), static_cast<QWidget *>(m_ui.shpPulsanti06),
+          static_cast<QWidget *>(m_ui.shpSezione01), static_cast<QWidget *>(m_ui.shpInfo),
+          static_cast<QWidget *>(m_ui.shpSfondo), static_cast<QWidget *>(m_ui.lblNome),
+          static_cast<QWidget *>(m_ui.imgFoto), static_cast<QWidget *>(m_ui.imgFoto02)})
         addBackground(w);
     for (QLineEdit *box : m_ui.boxes) {
         // The boxes have no hint of their own: moving over them leaves the
@@ -177,22 +176,6 @@ void TfrmCartoline::closeEvent(QCloseEvent *event)
 {
     event->accept();
     emit closed();
-}
-
-void TfrmCartoline::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_ui.panContainer->move(std::max(0, (width() - m_ui.panContainer->width()) / 2),
-                            std::max(0, (height() - m_ui.panContainer->height()) / 2));
-}
-
-void TfrmCartoline::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x4682B4));
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
 }
 
 void TfrmCartoline::mouseMoveEvent(QMouseEvent *event)

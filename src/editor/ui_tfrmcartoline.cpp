@@ -9,6 +9,9 @@
 #include "ui/focushighlight.h"
 #include "ui/gradientwidget.h"
 #include "ui/picturebutton.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/screenparts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -33,19 +36,9 @@ QFrame *whiteFrame(const QString &name, QWidget *parent, int radius = 6)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #9db6cf; border-radius: %2px; }")
-            .arg(name)
-            .arg(radius));
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: %3px; }")
+                             .arg(name, Palette::css(Palette::WhiteFrameBorder), QString::number(radius)));
     return frame;
-}
-
-QFont verdana(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 PictureButton *toolButton(QWidget *group, const QString &name, const QString &picture, const QString &hint)
@@ -97,10 +90,9 @@ void TfrmCartoline::setupUi(QWidget *form)
     form->resize(1016, 713);
     form->setMinimumSize(kPanel);
 
-    panContainer = new QWidget(form);
-    panContainer->setObjectName(QStringLiteral("panContainer"));
-    panContainer->setFixedSize(kPanel);
-    shpContainer = new GradientWidget(QColor(0xFF427AA8), Qt::white, panContainer);
+    panContainer = ScreenParts::centredPanel(form, kPanel);
+    background = panContainer->parentWidget();
+    shpContainer = new GradientWidget(QColor(Palette::EditorBlue), Qt::white, panContainer);
     shpContainer->setObjectName(QStringLiteral("shpContainer"));
     shpContainer->setBorder(Qt::white, 2);
     shpContainer->setGeometry(QRect(QPoint(0, 0), kPanel));
@@ -112,13 +104,12 @@ void TfrmCartoline::setupUi(QWidget *form)
 
     shpInfo = new QFrame(shpContainer);
     shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setStyleSheet(QStringLiteral("QFrame#shpInfo { background: #3030DD; border-radius: 4px; }"));
+    shpInfo->setStyleSheet(
+        QStringLiteral("QFrame#shpInfo { background: %1; border-radius: 4px; }").arg(Palette::css(Palette::HintBar)));
     shpInfo->setGeometry(8, 656, kPanel.width() - 16, 28);
     panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), shpInfo);
     panInfo->setObjectName(QStringLiteral("panInfo"));
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPixelSize(12);
-    panInfo->setFont(tahoma);
+    panInfo->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
     panInfo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     panInfo->setGeometry(12, 0, shpInfo->width() - 24, shpInfo->height());
 
@@ -159,7 +150,7 @@ void TfrmCartoline::setupToolbar()
 
     shpPulsanti02 = group("shpPulsanti02", 6 + kWide.width() + 6);
     cmdFile = wideButton(shpPulsanti02, QStringLiteral("cmdFile"), art("graffetta"), QStringLiteral("Allega file"),
-                         QColor(0x2c8a4a), QStringLiteral("Allega file alla scheda corrente."));
+                         QColor(Palette::AttachGreen), QStringLiteral("Allega file alla scheda corrente."));
     cmdFile->move(6, wideY);
 
     shpPulsanti03 = group("shpPulsanti03", 6 + kIcon.width() + 6 + kWide.width() + 6);
@@ -168,7 +159,7 @@ void TfrmCartoline::setupToolbar()
     cmdAnteprima->move(6, iconY);
     cmdStampa =
         wideButton(shpPulsanti03, QStringLiteral("cmdStampa"), art("stampante"), QStringLiteral("Stampa scheda"),
-                   QColor(0x2c6fb3), QStringLiteral("Stampa la scheda corrente."));
+                   QColor(Palette::PrintBlue), QStringLiteral("Stampa la scheda corrente."));
     cmdStampa->move(6 + kIcon.width() + 6, wideY);
 
     shpPulsanti04 = group("shpPulsanti04", 6 + 4 * kIcon.width() + 45 + 4 * 4 + 6);
@@ -179,9 +170,10 @@ void TfrmCartoline::setupToolbar()
     // The font is set with each position, as large as the number allows.
     lblPosizione = new QLabel(shpPulsanti04);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    lblPosizione->setFont(verdana(14, true));
+    lblPosizione->setFont(Fonts::verdana(14, true));
     lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setStyleSheet(QStringLiteral("color: #1f4f8f; background: transparent;"));
+    lblPosizione->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::PositionBlue)));
     lblPosizione->setFixedSize(45, kIcon.height());
     cmdAvanti = toolButton(shpPulsanti04, QStringLiteral("cmdAvanti"), art("avanti"),
                            QStringLiteral("Visualizza la scheda successiva in archivio."));
@@ -217,7 +209,8 @@ void TfrmCartoline::setupPhotoArea()
     shpSezione01 = new QFrame(shpContainer);
     shpSezione01->setObjectName(QStringLiteral("shpSezione01"));
     shpSezione01->setStyleSheet(
-        QStringLiteral("QFrame#shpSezione01 { background: #C8D6E3; border: 1px solid #aebfd0; border-radius: 6px; }"));
+        QStringLiteral("QFrame#shpSezione01 { background: %1; border: 1px solid %2; border-radius: 6px; }")
+            .arg(Palette::css(Palette::SectionGrey), Palette::css(Palette::SectionBorder)));
     shpSezione01->setGeometry(8, 8 + kGroupHeight + 7, kPanel.width() - 16, 584);
 
     const int frameWidth = 6 + kPhoto.width() + 8 + kIcon.width() + 7;
@@ -292,11 +285,12 @@ void TfrmCartoline::setupFields()
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setGeometry(bkgNomeArchivio->geometry());
     lblNome->setAlignment(Qt::AlignCenter);
-    lblNome->setFont(verdana(16, true));
-    lblNome->setStyleSheet(QStringLiteral("color: #FFE033; background: transparent;"));
+    lblNome->setFont(Fonts::verdana(16, true));
+    lblNome->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::TitleYellow)));
 
-    const QFont boxFont = verdana(12, true);
-    const QFont captionFont = verdana(10, true);
+    const QFont boxFont = Fonts::verdana(12, true);
+    const QFont captionFont = Fonts::verdana(10, true);
     auto makeBox = [&](TScheda::Field field, int x, int y, int width) {
         auto *box = new QLineEdit(shpSfondo);
         box->setObjectName(CardFields::controlName(field));
@@ -309,7 +303,8 @@ void TfrmCartoline::setupFields()
     auto makeCaption = [&](TScheda::Field field, int x, int y, int width) {
         auto *caption = new QLabel(CardFields::caption(field), shpSfondo);
         caption->setFont(captionFont);
-        caption->setStyleSheet(QStringLiteral("color: #27496d; background: transparent;"));
+        caption->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::CaptionBlue)));
         caption->setGeometry(x, y, width, 15);
         return caption;
     };
@@ -337,9 +332,9 @@ void TfrmCartoline::setupFields()
     icoInVendita->setGeometry(56 + 290 + 12, y + 7, 24, 24);
     chkInVendita = new QCheckBox(QStringLiteral("In vendita"), shpSfondo);
     chkInVendita->setObjectName(QStringLiteral("chkInVendita"));
-    chkInVendita->setFont(verdana(12, true));
+    chkInVendita->setFont(Fonts::verdana(12, true));
     QPalette palette = chkInVendita->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x27496d));
+    palette.setColor(QPalette::WindowText, QColor(Palette::CaptionBlue));
     chkInVendita->setPalette(palette);
     chkInVendita->setGeometry(56 + 290 + 12 + 30, y + 6, 120, 26);
     chkInVendita->setCursor(Qt::PointingHandCursor);

@@ -22,6 +22,7 @@ namespace Ui {
 // The hint each control shows on the hint line is its statusTip.
 struct TfrmCartoline
 {
+    QWidget *background = nullptr; // the window-wide gradient behind the panel
     QWidget *panContainer = nullptr;
     GradientWidget *shpContainer = nullptr;
 

@@ -1,9 +1,11 @@
 #include "search/summarypanel.h"
 
 #include "base/dialogs.h"
-#include "search/screenstyle.h"
 #include "search/summaryitemdelegate.h"
 #include "search/summarymodel.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/screenparts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -22,30 +24,31 @@ QString emptyListMessage()
 
 SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const QString &heading,
                            const QString &subheading, bool showsCount, QWidget *parent)
-    : GradientWidget(QColor(0xffffff), QColor(0xe3effb), parent)
+    : GradientWidget(Qt::white, QColor(Palette::PanelShade), parent)
     , m_dialogs(dialogs)
     , m_model(new SummaryModel(this))
 {
     setObjectName(QStringLiteral("panContainer"));
-    setBorder(QColor(0x7fb2e0), 2);
+    setBorder(QColor(Palette::PanelBorder), 2);
     setFixedSize(PanelSize);
-    ScreenStyle::heading(this, svgResource, heading, subheading);
+    ScreenParts::heading(this, svgResource, heading, subheading);
 
     auto *caption = new QLabel(QStringLiteral("Cerca nell'elenco:"), this);
     caption->setObjectName(QStringLiteral("lblCercaElenco"));
-    caption->setStyleSheet(QStringLiteral("color: #1c4f86; font-family: Verdana; font-weight: bold; font-size: 12px;"));
+    caption->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true));
     caption->setGeometry(20, 84, 150, 22);
 
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
     txtTrova->setStyleSheet(
         QStringLiteral("QLineEdit { font-family: Verdana; font-size: 13px; background: white; color: black;"
-                       " border: 1px solid #87ceeb; border-radius: 2px; padding: 1px 3px; }"
-                       "QLineEdit:focus { background: #ffff00; }"));
+                       " border: 1px solid %1; border-radius: 2px; padding: 1px 3px; }"
+                       "QLineEdit:focus { background: %2; }")
+            .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::FocusYellow)));
     txtTrova->setGeometry(172, 82, 380, 26);
     txtTrova->installEventFilter(this);
 
-    btnTrova = ScreenStyle::button(QStringLiteral("btnTrova"), QStringLiteral("Trova"), this);
+    btnTrova = ScreenParts::button(QStringLiteral("btnTrova"), QStringLiteral("Trova"), this);
     btnTrova->move(566, 77);
 
     lstRecords = new QListView(this);
@@ -62,31 +65,27 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
     lstRecords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The lines are columns of fixed width: a fixed-pitch font, whatever the
     // style would choose.
-    QFont mono(QStringLiteral("Courier New"));
-    mono.setStyleHint(QFont::TypeWriter);
-    mono.setFixedPitch(true);
-    mono.setPointSize(12);
-    lstRecords->setFont(mono);
-    lstRecords->setStyleSheet(QStringLiteral("QListView { background: white; color: black; border: 1px solid #7fb2e0; }"
-                                             "QListView::item:selected { background: #1f5f9e; color: white; }"));
+    lstRecords->setFont(Fonts::courier(12));
+    lstRecords->setStyleSheet(QStringLiteral("QListView { background: white; color: black; border: 1px solid %1; }"
+                                             "QListView::item:selected { background: %2; color: white; }")
+                                  .arg(Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue)));
     lstRecords->viewport()->installEventFilter(this);
 
     lblRigo03 = new QLabel(QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), this);
     lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
-    lblRigo03->setStyleSheet(QStringLiteral("color: #1c4f86; font-family: Verdana; font-size: 12px;"));
+    lblRigo03->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12));
     lblRigo03->setGeometry(20, 446, 530, 20);
 
     if (showsCount) {
         lblTrovate = new QLabel(QStringLiteral("Il presente riepilogo contiene 0 schede"), this);
         lblTrovate->setObjectName(QStringLiteral("lblTrovate"));
-        lblTrovate->setStyleSheet(
-            QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 12px;"));
+        lblTrovate->setStyleSheet(ScreenParts::textStyle(Palette::AlertRed, 12, true));
         lblTrovate->setGeometry(20, 470, 530, 20);
     }
 
-    btnStampa = ScreenStyle::button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), this);
+    btnStampa = ScreenParts::button(QStringLiteral("btnStampa"), QStringLiteral("Stampa"), this);
     btnStampa->move(560, 474);
-    btnChiudi = ScreenStyle::button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), this);
+    btnChiudi = ScreenParts::button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), this);
     btnChiudi->move(690, 474);
 
     setTabOrder(txtTrova, lstRecords);

@@ -2,16 +2,17 @@
 
 #include "store/catalogfile.h"
 #include "search/catalogsearch.h"
-#include "search/focusglow.h"
+#include "ui/focusglow.h"
 #include "ui/gradientwidget.h"
-#include "search/screenstyle.h"
 #include "search/searchfilter.h"
 #include "search/summarymodel.h"
 #include "search/summarypanel.h"
 #include "search/summaryprinting.h"
 #include "base/text.h"
 #include "store/tscheda.h"
-#include "ui/windowplacement.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
+#include "ui/screenparts.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -51,51 +52,36 @@ const QString kFromEditor = QStringLiteral("cartoline");
 
 TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString &catalogPath,
                                        std::function<void(qint64 position)> openRecord, QWidget *parent)
-    : QDialog(parent)
-    , m_context(context)
-    , m_catalogPath(catalogPath)
-    , m_openRecord(std::move(openRecord))
+    : SummaryDialog(context, catalogPath, std::move(openRecord), SummaryPrinting::archiveTitle(), parent)
 {
     setObjectName(QStringLiteral("TfrmTrovaCartoline"));
     setWindowTitle(QStringLiteral(" Trova carte Pokémon in archivio"));
-    WindowPlacement::makeFixed(this, QSize(862, 560));
 
-    QWidget *back = ScreenStyle::background(this);
-    const QPoint panelAt((width() - SummaryPanel::PanelSize.width()) / 2,
-                         (height() - SummaryPanel::PanelSize.height()) / 2);
-
-    auto *filters = new GradientWidget(QColor(0xffffff), QColor(0xe3effb), back);
-    filters->setBorder(QColor(0x7fb2e0), 2);
+    auto *filters = new GradientWidget(Qt::white, QColor(Palette::PanelShade), background());
+    filters->setBorder(QColor(Palette::PanelBorder), 2);
     filters->setFixedSize(SummaryPanel::PanelSize);
-    filters->move(panelAt);
+    filters->move(panelPosition());
     panAvvio = filters;
     panAvvio->setObjectName(QStringLiteral("panAvvio"));
     buildFilterPanel();
 
-    panContainer = new SummaryPanel(
-        m_context.dialogs, QStringLiteral(":/search/magnifier.svg"), QStringLiteral("Carte trovate in archivio"),
-        QStringLiteral("Le carte che corrispondono ai campi di ricerca compilati."), true, back);
-    panContainer->move(panelAt);
+    makePanel(QStringLiteral(":/search/magnifier.svg"), QStringLiteral("Carte trovate in archivio"),
+              QStringLiteral("Le carte che corrispondono ai campi di ricerca compilati."), true);
     panContainer->hide();
-
-    connect(panContainer, &SummaryPanel::recordChosen, this, &TfrmTrovaCartoline::lstRecordsDblClick);
-    connect(panContainer, &SummaryPanel::printClicked, this, &TfrmTrovaCartoline::btnStampaClick);
-    connect(panContainer, &SummaryPanel::closeClicked, this, &QDialog::reject);
 }
 
 void TfrmTrovaCartoline::buildFilterPanel()
 {
-    ScreenStyle::heading(panAvvio, QStringLiteral(":/search/magnifier.svg"),
+    ScreenParts::heading(panAvvio, QStringLiteral(":/search/magnifier.svg"),
                          QStringLiteral("Trova carte Pokémon in archivio"),
                          QStringLiteral("Scrivere il testo da cercare in uno o più campi, poi premere \"Cerca\"."));
 
-    const QString captionStyle = QStringLiteral(
-        "color: #1c4f86; font-family: Verdana; font-weight: bold; font-size: 12px; background: transparent;");
+    const QString captionStyle =
+        ScreenParts::textStyle(Palette::HeadingBlue, 12, true) + QStringLiteral(" background: transparent;");
     const QString boxStyle =
-        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid #7fa7cf; padding: 0px 3px; }");
-    QFont boxFont(QStringLiteral("Verdana"));
-    boxFont.setBold(true);
-    boxFont.setPointSize(12);
+        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid %1; padding: 0px 3px; }")
+            .arg(Palette::css(Palette::FilterBorder));
+    const QFont boxFont = Fonts::verdana(12, true);
 
     for (int i = 0; i < BoxCount; ++i) {
         const FilterBox &info = kBoxes[i];
@@ -129,13 +115,12 @@ void TfrmTrovaCartoline::buildFilterPanel()
                    panAvvio);
     hint->setObjectName(QStringLiteral("lblSpiegazione"));
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: #4a5a6a; font-family: Verdana; font-size: 11px;"));
+    hint->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 11));
     hint->setGeometry(44, 398, 742, 44);
 
     lblAttendere = new QLabel(QStringLiteral("Ricerca schede in corso. Attendere..."), panAvvio);
     lblAttendere->setObjectName(QStringLiteral("lblAttendere"));
-    lblAttendere->setStyleSheet(
-        QStringLiteral("color: #b0261c; font-family: Verdana; font-weight: bold; font-size: 13px;"));
+    lblAttendere->setStyleSheet(ScreenParts::textStyle(Palette::AlertRed, 13, true));
     lblAttendere->setGeometry(44, 482, 440, 22);
     lblAttendere->hide();
 
@@ -146,9 +131,9 @@ void TfrmTrovaCartoline::buildFilterPanel()
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
     lblMemory->hide();
 
-    btnCerca = ScreenStyle::button(QStringLiteral("btnCerca"), QStringLiteral("Cerca"), panAvvio);
+    btnCerca = ScreenParts::button(QStringLiteral("btnCerca"), QStringLiteral("Cerca"), panAvvio);
     btnCerca->move(560, 474);
-    btnAnnulla = ScreenStyle::button(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), panAvvio);
+    btnAnnulla = ScreenParts::button(QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"), panAvvio);
     btnAnnulla->move(690, 474);
 
     for (int i = 0; i + 1 < BoxCount; ++i)
@@ -161,34 +146,10 @@ void TfrmTrovaCartoline::buildFilterPanel()
     connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmTrovaCartoline::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
-    WindowPlacement::centreOnScreen(this);
-    FormShow();
-}
-
 void TfrmTrovaCartoline::FormShow()
 {
     panContainer->resetFind();
     m_boxes[0]->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmTrovaCartoline::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // Enter works only where the screen says (boxes, buttons); the
-        // screen closes only through its own "Chiudi" buttons.
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
 }
 
 bool TfrmTrovaCartoline::eventFilter(QObject *watched, QEvent *event)
@@ -236,24 +197,14 @@ void TfrmTrovaCartoline::btnCercaClick()
     panContainer->focusFindBox();
 }
 
-void TfrmTrovaCartoline::lstRecordsDblClick()
+bool TfrmTrovaCartoline::opensRecords() const
 {
-    // The item keeps the position of the record it was built from: that
-    // record, and no other with the same line, goes back to the editor.
-    const int row = panContainer->currentRow();
-    if (row >= 0 && Text::trimmed(lblMemory->text()) == kFromEditor && m_openRecord)
-        m_openRecord(panContainer->model().position(row));
-    accept();
-}
-
-void TfrmTrovaCartoline::btnStampaClick()
-{
-    SummaryPrinting::print(m_context, this, SummaryPrinting::archiveTitle(), panContainer->model().lines());
+    // Only the card editor opens this screen, and marks it so.
+    return Text::trimmed(lblMemory->text()) == kFromEditor;
 }
 
 void TfrmTrovaCartoline::done(int result)
 {
-    panContainer->clear();
     lblAttendere->hide();
-    QDialog::done(result);
+    SummaryDialog::done(result);
 }

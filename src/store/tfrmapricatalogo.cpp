@@ -6,6 +6,9 @@
 #include "store/programfolder.h"
 #include "ui/screenparts.h"
 #include "base/text.h"
+#include "store/folderfailuremessage.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -47,9 +50,10 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     ScreenParts::picture(QStringLiteral("imgArchivio"),
                          Artwork::pixmap(QStringLiteral(":/store/opencatalog.svg"), QSize(300, 300)),
                          {19, 160, 300, 300}, panel);
-    ScreenParts::picture(QStringLiteral("imgDidascalia"),
-                         Artwork::strip(QSize(300, 22), QStringLiteral("Sfoglia le tue collezioni"), QColor(0x1f5f9e)),
-                         {19, 480, 300, 22}, panel);
+    ScreenParts::picture(
+        QStringLiteral("imgDidascalia"),
+        Artwork::strip(QSize(300, 22), QStringLiteral("Sfoglia le tue collezioni"), QColor(Palette::ButtonBlue)),
+        {19, 480, 300, 22}, panel);
 
     ScreenParts::picture(
         QStringLiteral("imgIstruzioni"),
@@ -58,7 +62,7 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
                                         "premere il pulsante Apri archivio."),
                          QStringLiteral("Per eliminare l'archivio selezionato premere l'icona del cestino."),
                          QStringLiteral("Premere il pulsante Annulla per uscire senza aprire alcun archivio.")},
-                        QColor(0x1f5f9e)),
+                        QColor(Palette::ButtonBlue)),
         {340, 108, 650, 130}, panel);
 
     ScreenParts::whiteBox(QStringLiteral("shpElenco"), {340, 246, 650, 262}, panel);
@@ -68,30 +72,28 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     // Only a selected entry is highlighted: the entry that is merely current
     // (the first one, once the list takes the focus) looks like the others,
     // since APRI ARCHIVIO and the waste bin act on the selection alone.
-    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #87ceeb; "
-                                           "outline: 0; }"
+    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid %1; outline: 0; }"
                                            "QListWidget::item { background: white; }"
-                                           "QListWidget::item:selected { background: #1f5f9e; color: white; }"));
+                                           "QListWidget::item:selected { background: %2; color: white; }")
+                                .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::ButtonBlue)));
     lstFiles->setGeometry(356, 260, 618, 206);
 
     lblCreati = new QLabel(panel);
     lblCreati->setObjectName(QStringLiteral("lblCreati"));
-    QFont countFont(QStringLiteral("Verdana"));
-    countFont.setPointSize(12);
-    lblCreati->setFont(countFont);
+    lblCreati->setFont(Fonts::verdana(12));
     lblCreati->setStyleSheet(QStringLiteral("color: green;"));
     lblCreati->setText(QStringLiteral("Sono stati creati 0 archivi di carte Pokémon."));
     lblCreati->setGeometry(356, 472, 618, 28);
 
     ScreenParts::whiteBox(QStringLiteral("shpPulsanti"), {340, 516, 650, 86}, panel);
     btnApri = PictureButton::captioned(QStringLiteral("btnApri"), QStringLiteral("APRI ARCHIVIO"), {260, 53}, panel,
-                                       QColor(0x1f5f9e));
+                                       QColor(Palette::ButtonBlue));
     btnApri->move(360, 533);
     btnElimina = PictureButton::icon(QStringLiteral("btnElimina"), QStringLiteral(":/store/bin.svg"), {53, 53}, panel);
     btnElimina->setToolTip(QStringLiteral("Elimina l'archivio selezionato"));
     btnElimina->move(639, 533);
     btnAnnulla = PictureButton::captioned(QStringLiteral("btnAnnulla"), QStringLiteral("ANNULLA"), {260, 53}, panel,
-                                          QColor(0xb03a2e));
+                                          QColor(Palette::BrickRed));
     btnAnnulla->move(711, 533);
 
     lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);
@@ -122,9 +124,7 @@ void TfrmApriCatalogo::fillList()
 {
     lstFiles->clear();
     // The font is set on each entry so that no style changes it.
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSize(14);
+    const QFont font = Fonts::courier(14);
     const QStringList names = m_catalogs.list(); // already in list order
     for (const QString &name : names) {
         auto *item = new QListWidgetItem(name, lstFiles);
@@ -209,9 +209,8 @@ QString TfrmApriCatalogo::tidiedFileName(const QString &fileName)
         dialogs.message(this, Dialogs::Kind::Error,
                         QStringLiteral("Attenzione: non è stato possibile rinominare il file dell'archivio ") + quoted
                             + QStringLiteral(", che quindi non è stato aperto.\r\n\r\n")
-                            + failureReason(result.failure, result.systemError,
-                                            QStringLiteral("Il sistema non ha consentito di rinominare il file, che "
-                                                           "potrebbe essere in uso da parte di un altro programma.")));
+                            + FolderFailureMessage::reason(FolderFailureMessage::Action::Rename, result.failure,
+                                                           result.systemError));
         fillList();
         return {};
     }
@@ -250,48 +249,13 @@ void TfrmApriCatalogo::btnEliminaClick()
         dialogs.message(this, Dialogs::Kind::Information,
                         QStringLiteral("L'archivio di carte Pokémon è stato eliminato con successo."));
     else
-        dialogs.message(this, Dialogs::Kind::Error, removeFailureMessage(result));
+        dialogs.message(
+            this, Dialogs::Kind::Error,
+            FolderFailureMessage::text(FolderFailureMessage::Action::Remove, result.failure, result.systemError));
 
     lblMemory->setText(kMarkerLauncher);
     lblFile->clear();
     fillList();
-}
-
-QString TfrmApriCatalogo::removeFailureMessage(const CatalogFolder::RemoveResult &result)
-{
-    return QStringLiteral("Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon "
-                          "selezionato.\r\n\r\n")
-        + failureReason(result.failure, result.systemError,
-                        QStringLiteral("Il sistema non ha consentito l'eliminazione del file, che potrebbe essere "
-                                       "in uso da parte di un altro programma."));
-}
-
-QString TfrmApriCatalogo::failureReason(CatalogFolder::Failure failure, const QString &systemError,
-                                        const QString &otherReason)
-{
-    QString reason;
-    switch (failure) {
-    case CatalogFolder::Failure::NotFound:
-        reason = QStringLiteral("Il file dell'archivio non si trova più nella cartella del programma: potrebbe "
-                                "essere stato spostato o eliminato nel frattempo.");
-        break;
-    case CatalogFolder::Failure::FolderMissing:
-        reason = QStringLiteral("La cartella del programma non è più disponibile (per esempio perché il supporto "
-                                "rimovibile è stato scollegato).");
-        break;
-    case CatalogFolder::Failure::AccessDenied:
-        reason = QStringLiteral("Non si dispone dei permessi per modificare la cartella del programma, oppure il "
-                                "supporto è protetto da scrittura.");
-        break;
-    case CatalogFolder::Failure::NameTooLong:
-    case CatalogFolder::Failure::Other:
-    case CatalogFolder::Failure::None:
-        reason = otherReason;
-        if (!systemError.isEmpty())
-            reason += QStringLiteral("\r\n\r\nDettaglio: ") + systemError;
-        break;
-    }
-    return reason;
 }
 
 void TfrmApriCatalogo::btnAnnullaClick()

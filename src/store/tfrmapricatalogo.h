@@ -47,10 +47,6 @@ private:
     // file name to open, or an empty text when it is not to be opened.
     QString tidiedFileName(const QString &fileName);
 
-    static QString removeFailureMessage(const CatalogFolder::RemoveResult &result);
-    static QString failureReason(CatalogFolder::Failure failure, const QString &systemError,
-                                 const QString &otherReason);
-
     AppContext m_context;
     CatalogFolder m_catalogs;
 

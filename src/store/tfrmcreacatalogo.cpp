@@ -6,6 +6,9 @@
 #include "ui/picturebutton.h"
 #include "ui/screenparts.h"
 #include "base/text.h"
+#include "store/folderfailuremessage.h"
+#include "ui/fonts.h"
+#include "ui/palette.h"
 
 #include <QCloseEvent>
 #include <QInputMethodEvent>
@@ -52,10 +55,10 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
     ScreenParts::picture(QStringLiteral("imgArchivio"),
                          Artwork::pixmap(QStringLiteral(":/store/newcatalog.svg"), QSize(300, 300)),
                          {19, 130, 300, 300}, panel);
-    ScreenParts::picture(
-        QStringLiteral("imgDidascalia"),
-        Artwork::strip(QSize(300, 22), QStringLiteral("Un nuovo archivio per la tua collezione"), QColor(0x2e8b57)),
-        {19, 450, 300, 22}, panel);
+    ScreenParts::picture(QStringLiteral("imgDidascalia"),
+                         Artwork::strip(QSize(300, 22), QStringLiteral("Un nuovo archivio per la tua collezione"),
+                                        QColor(Palette::SeaGreen)),
+                         {19, 450, 300, 22}, panel);
 
     ScreenParts::picture(
         QStringLiteral("imgIstruzioni"),
@@ -65,25 +68,19 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
                          QStringLiteral("Il nome del nuovo archivio comparirà poi nell'elenco che si raggiunge con "
                                         "il pulsante Apri archivio esistente della schermata iniziale."),
                          QStringLiteral("Premere il pulsante Annulla per uscire senza creare alcun archivio.")},
-                        QColor(0x2e8b57)),
+                        QColor(Palette::SeaGreen)),
         {340, 108, 650, 150}, panel);
 
     ScreenParts::whiteBox(QStringLiteral("shpNome"), {340, 266, 650, 132}, panel);
     auto *lblNomeArchivio = new QLabel(QStringLiteral("Nome del nuovo archivio di carte Pokémon:"), panel);
     lblNomeArchivio->setObjectName(QStringLiteral("lblNomeArchivio"));
-    QFont captionFont(QStringLiteral("Verdana"));
-    captionFont.setPointSize(11);
-    captionFont.setBold(true);
-    lblNomeArchivio->setFont(captionFont);
-    lblNomeArchivio->setStyleSheet(QStringLiteral("color: #1f4e79;"));
+    lblNomeArchivio->setFont(Fonts::verdana(15, true));
+    lblNomeArchivio->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::SubjectBlue)));
     lblNomeArchivio->setGeometry(360, 284, 610, 24);
 
     txtFile = new QLineEdit(panel);
     txtFile->setObjectName(QStringLiteral("txtFile"));
-    QFont nameFont(QStringLiteral("Verdana"));
-    nameFont.setPointSize(16);
-    nameFont.setBold(true);
-    txtFile->setFont(nameFont);
+    txtFile->setFont(Fonts::verdana(16, true));
     txtFile->setMaxLength(maxNameLength);
     txtFile->setGeometry(360, 316, 610, 46);
     FocusHighlight::install(txtFile);
@@ -92,18 +89,16 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
     auto *lblAvviso =
         new QLabel(QStringLiteral("Il nome non può contenere i caratteri  \" * / : < > ? \\ ° Ç Ñ ç ñ"), panel);
     lblAvviso->setObjectName(QStringLiteral("lblAvviso"));
-    QFont hintFont(QStringLiteral("Verdana"));
-    hintFont.setPointSize(9);
-    lblAvviso->setFont(hintFont);
-    lblAvviso->setStyleSheet(QStringLiteral("color: #555555;"));
+    lblAvviso->setFont(Fonts::verdana(12));
+    lblAvviso->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::Grey)));
     lblAvviso->setGeometry(360, 368, 610, 20);
 
     ScreenParts::whiteBox(QStringLiteral("shpPulsanti"), {340, 406, 650, 92}, panel);
     btnApplica = PictureButton::captioned(QStringLiteral("btnApplica"), QStringLiteral("APPLICA E CHIUDI"), {300, 53},
-                                          panel, QColor(0x2e8b57));
+                                          panel, QColor(Palette::SeaGreen));
     btnApplica->move(360, 426);
     btnAnnulla = PictureButton::captioned(QStringLiteral("btnAnnulla"), QStringLiteral("ANNULLA"), {300, 53}, panel,
-                                          QColor(0xb03a2e));
+                                          QColor(Palette::BrickRed));
     btnAnnulla->move(670, 426);
 
     lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);
@@ -173,7 +168,9 @@ void TfrmCreaCatalogo::btnApplicaClick()
                                        "Apri archivio esistente."));
         return;
     case CatalogFolder::CreateResult::Outcome::Failed:
-        dialogs.message(this, Dialogs::Kind::Error, createFailureMessage(result));
+        dialogs.message(
+            this, Dialogs::Kind::Error,
+            FolderFailureMessage::text(FolderFailureMessage::Action::Create, result.failure, result.systemError));
         txtFile->setFocus(Qt::OtherFocusReason);
         return;
     case CatalogFolder::CreateResult::Outcome::Created:
@@ -209,34 +206,6 @@ QString TfrmCreaCatalogo::invalidNameMessage(CatalogFolder::NameCheck check)
     return QStringLiteral("Attenzione: il nome dell'archivio di carte Pokémon contiene caratteri non validi "
                           "(per esempio tabulazioni o ritorni a capo incollati insieme al testo).\r\n\r\nInserire "
                           "un nome diverso. Nessun archivio è stato creato.");
-}
-
-QString TfrmCreaCatalogo::createFailureMessage(const CatalogFolder::CreateResult &result)
-{
-    QString reason;
-    switch (result.failure) {
-    case CatalogFolder::Failure::FolderMissing:
-        reason = QStringLiteral("La cartella del programma non è più disponibile (per esempio perché il supporto "
-                                "rimovibile è stato scollegato).");
-        break;
-    case CatalogFolder::Failure::AccessDenied:
-        reason = QStringLiteral("Non si dispone dei permessi per scrivere nella cartella del programma, oppure il "
-                                "supporto è protetto da scrittura.");
-        break;
-    case CatalogFolder::Failure::NameTooLong:
-        reason = QStringLiteral("Il nome indicato è troppo lungo per il sistema: inserire un nome più corto.");
-        break;
-    case CatalogFolder::Failure::NotFound:
-    case CatalogFolder::Failure::Other:
-    case CatalogFolder::Failure::None:
-        reason = QStringLiteral("Il sistema non ha accettato il nome indicato: inserire un nome diverso.");
-        if (!result.systemError.isEmpty())
-            reason += QStringLiteral("\r\n\r\nDettaglio: ") + result.systemError;
-        break;
-    }
-    return QStringLiteral("Attenzione: non è stato possibile creare il file del nuovo archivio di carte "
-                          "Pokémon.\r\n\r\n")
-        + reason;
 }
 
 void TfrmCreaCatalogo::btnAnnullaClick()

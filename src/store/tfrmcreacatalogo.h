@@ -41,9 +41,8 @@ private:
     void btnAnnullaClick();
     void imgGuidaClick();
 
-    // The message for a refused name, or for a file that could not be made.
+    // The message for a refused name.
     static QString invalidNameMessage(CatalogFolder::NameCheck check);
-    static QString createFailureMessage(const CatalogFolder::CreateResult &result);
 
     AppContext m_context;
     CatalogFolder m_catalogs;

@@ -1,4 +1,6 @@
 #include "ui/artwork.h"
+#include "ui/palette.h"
+#include "ui/fonts.h"
 
 #include <QHash>
 #include <QPainter>
@@ -45,9 +47,7 @@ QPixmap title(QSize size, const QString &text)
     pix.fill(Qt::transparent);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(int(size.height() * 0.78));
+    QFont font = Fonts::verdana(int(size.height() * 0.78), true);
     font.setLetterSpacing(QFont::PercentageSpacing, 104);
     QPainterPath path;
     const QFontMetrics metrics(font);
@@ -55,8 +55,8 @@ QPixmap title(QSize size, const QString &text)
     path.addText((size.width() - width) / 2.0, size.height() * 0.80, font, text);
     QLinearGradient fill(0, 0, 0, size.height());
     fill.setColorAt(0, QColor(0xffe46b));
-    fill.setColorAt(1, QColor(0xf2a81d));
-    painter.setPen(QPen(QColor(0x1c4f86), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    fill.setColorAt(1, QColor(Palette::Amber));
+    painter.setPen(QPen(QColor(Palette::HeadingBlue), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(path);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
@@ -70,9 +70,7 @@ QPixmap strip(QSize size, const QString &text, const QColor &color)
     pix.fill(Qt::transparent);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(std::max(9, int(size.height() * 0.56)));
+    const QFont font = Fonts::verdana(std::max(9, int(size.height() * 0.56)), true);
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
@@ -93,11 +91,8 @@ QPixmap banner(QSize size, const QString &heading, const QStringList &lines, con
     painter.setBrush(accent);
     painter.drawRoundedRect(QRectF(card.left(), card.top(), 10, card.height()), 5, 5);
 
-    QFont head(QStringLiteral("Verdana"));
-    head.setBold(true);
-    head.setPixelSize(16);
-    QFont body(QStringLiteral("Verdana"));
-    body.setPixelSize(12);
+    const QFont head = Fonts::verdana(16, true);
+    const QFont body = Fonts::verdana(12);
     const qreal left = card.left() + 24;
     const qreal width = card.width() - 36;
     qreal y = card.top() + 12;

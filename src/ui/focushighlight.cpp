@@ -1,4 +1,5 @@
 #include "ui/focushighlight.h"
+#include "ui/palette.h"
 
 #include <QLineEdit>
 
@@ -7,9 +8,10 @@ namespace FocusHighlight {
 void install(QLineEdit *edit)
 {
     edit->setStyleSheet(
-        QStringLiteral("QLineEdit { background-color: #f0f8ff; border: 1px solid #87ceeb; border-radius: 2px;"
+        QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; border-radius: 2px;"
                        " padding: 1px 3px; color: black; }"
-                       "QLineEdit:focus { background-color: #ffff00; }"));
+                       "QLineEdit:focus { background-color: %3; }")
+            .arg(Palette::css(Palette::AliceBlue), Palette::css(Palette::SkyBlue), Palette::css(Palette::FocusYellow)));
 }
 
 } // namespace FocusHighlight

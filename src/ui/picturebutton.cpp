@@ -1,13 +1,15 @@
 #include "ui/picturebutton.h"
 
 #include "ui/artwork.h"
+#include "ui/palette.h"
+#include "ui/fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 PictureButton::PictureButton(QWidget *parent)
     : QAbstractButton(parent)
-    , m_color(0x1f5f9e)
+    , m_color(Palette::ButtonBlue)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -90,10 +92,7 @@ void PictureButton::paintEvent(QPaintEvent *)
     painter.setBrush(fill);
     painter.drawRoundedRect(r, radius, radius);
 
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(std::max(11, int(r.height() * 0.36)));
-    painter.setFont(font);
+    painter.setFont(Fonts::verdana(std::max(11, int(r.height() * 0.36)), true));
     const QRectF textRect = r.translated(0, pressed ? 1 : 0);
     painter.setPen(QColor(0, 0, 0, 70));
     painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, text());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/palette.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QPixmap>
@@ -18,7 +20,7 @@ public:
     // objectName, fixed size and picture in one call.
     static PictureButton *icon(const QString &name, const QString &svgResource, QSize size, QWidget *parent);
     static PictureButton *captioned(const QString &name, const QString &caption, QSize size, QWidget *parent,
-                                    const QColor &color = QColor(0x1f5f9e));
+                                    const QColor &color = QColor(Palette::ButtonBlue));
 
     void setSvg(const QString &svgResource);
     void setPixmap(const QPixmap &pixmap);

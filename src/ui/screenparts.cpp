@@ -2,15 +2,17 @@
 
 #include "ui/artwork.h"
 #include "ui/gradientwidget.h"
+#include "ui/palette.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace ScreenParts {
 
 QWidget *centredPanel(QWidget *window, QSize panelSize)
 {
-    auto *background = new GradientWidget(QColor(0x4682b4), Qt::white, window);
+    auto *background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, window);
     background->setObjectName(QStringLiteral("background"));
     auto *outer = new QGridLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -28,7 +30,7 @@ QWidget *whiteBox(const QString &name, const QRect &geometry, QWidget *parent)
 {
     auto *box = new GradientWidget(Qt::white, Qt::white, parent);
     box->setObjectName(name);
-    box->setBorder(QColor(0xb0c4de));
+    box->setBorder(QColor(Palette::LightSteelBlue));
     box->setGeometry(geometry);
     return box;
 }
@@ -48,7 +50,7 @@ void header(QWidget *panel, const QString &subject)
     picture(QStringLiteral("icoIcona"), Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), QSize(56, 60)),
             {24, 22, 56, 60}, panel);
     picture(QStringLiteral("icoTitolo01"), Artwork::title(QSize(330, 64)), {84, 20, 330, 64}, panel);
-    picture(QStringLiteral("imgSottotitolo"), Artwork::strip(QSize(520, 30), subject, QColor(0x1f4e79)),
+    picture(QStringLiteral("imgSottotitolo"), Artwork::strip(QSize(520, 30), subject, QColor(Palette::SubjectBlue)),
             {420, 37, 520, 30}, panel);
 }
 
@@ -58,6 +60,63 @@ QLabel *hiddenLabel(const QString &name, QWidget *parent)
     label->setObjectName(name);
     label->hide();
     return label;
+}
+
+QWidget *fixedBackground(QWidget *window)
+{
+    auto *back = new GradientWidget(QColor(Palette::SearchTop), QColor(Palette::SearchBottom), window);
+    back->setGeometry(window->rect());
+    return back;
+}
+
+void heading(QWidget *panel, const QString &svgResource, const QString &title, const QString &subtitle)
+{
+    auto *icon = new QLabel(panel);
+    icon->setPixmap(Artwork::pixmap(svgResource, QSize(52, 52), panel->devicePixelRatioF()));
+    icon->setGeometry(18, 10, 52, 52);
+
+    auto *head = new QLabel(title, panel);
+    head->setStyleSheet(textStyle(Palette::HeadingBlue, 19, true));
+    head->setGeometry(82, 12, 720, 26);
+
+    auto *sub = new QLabel(subtitle, panel);
+    sub->setStyleSheet(textStyle(Palette::Slate, 12));
+    sub->setGeometry(82, 40, 720, 20);
+
+    auto *rule = new QWidget(panel);
+    rule->setStyleSheet(QStringLiteral("background-color: %1;").arg(Palette::css(Palette::Amber)));
+    rule->setGeometry(18, 68, 794, 2);
+}
+
+QString buttonStyleSheet()
+{
+    using namespace Palette;
+    return QStringLiteral("QPushButton { color: white; font-family: Verdana; font-weight: bold; font-size: 12px;"
+                          " border: 1px solid %1; border-radius: 6px; padding: 4px 10px;"
+                          " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:0.5 %3,"
+                          " stop:0.51 %4, stop:1 %5); }"
+                          "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %6,"
+                          " stop:0.5 %7, stop:0.51 %3, stop:1 %4); }"
+                          "QPushButton:pressed { background: %1; }"
+                          "QPushButton:focus { border: 2px solid %8; }")
+        .arg(css(ButtonDark), css(ButtonTop), css(ButtonMid), css(ButtonLow), css(ButtonBlue), css(HoverTop),
+             css(HoverMid), css(Gold));
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setStyleSheet(buttonStyleSheet());
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(120, 36);
+    return b;
+}
+
+QString textStyle(QRgb color, int pixels, bool bold)
+{
+    return QStringLiteral("color: %1; font-family: Verdana;%2 font-size: %3px;")
+        .arg(Palette::css(color), bold ? QStringLiteral(" font-weight: bold;") : QString(), QString::number(pixels));
 }
 
 } // namespace ScreenParts

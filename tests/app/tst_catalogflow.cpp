@@ -1,3 +1,4 @@
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "app/screenflow.h"
 #include "store/tfrmapricatalogo.h"
@@ -33,10 +34,7 @@ private slots:
 private:
     template<typename T> T *child(QWidget *screen, const QString &name) const
     {
-        T *found = screen->findChild<T *>(name);
-        if (!found)
-            qFatal("missing control");
-        return found;
+        return TestSupport::child<T>(screen, name);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -1,5 +1,6 @@
 #include "app/tfrmavvio.h"
 
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "base/maker.h"
 
@@ -31,7 +32,7 @@ private slots:
     void infoAndCopyrightOpenFreshModalDialogs();
 
 private:
-    template<typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
+    template<typename T> T *child(const char *name) const { return TestSupport::child<T>(m_form.get(), name); }
 
     QTemporaryDir m_dir;
     FakeDialogs m_dialogs;

@@ -1,4 +1,6 @@
 #include "app/crypt.h"
+#include "passwordscreenfixture.h"
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "app/passwordrules.h"
 #include "app/tfrmcambiapassword.h"
@@ -14,7 +16,7 @@
 
 // The change-password screen: OK enabling, the Enter ring, each refusal and
 // a completed change.
-class TestTfrmCambiaPassword : public QObject
+class TestTfrmCambiaPassword : public QObject, private PasswordScreenFixture<TfrmCambiaPassword>
 {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ private slots:
     void cleanup();
 
     void windowAndControls();
+    void boxFontsInPixels();
     void okNeedsAllThreeBoxes_data();
     void okNeedsAllThreeBoxes();
     void enterMovesRoundTheBoxes();
@@ -33,27 +36,13 @@ private slots:
     void showingAgainStartsEmpty();
 
 private:
-    template<typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
-    QString storePath() const { return m_dir.filePath(QStringLiteral("unins000.dll")); }
-    void putStore(const QString &value) const;
     QByteArray storeContent() const;
-    void showForm();
     void fill(const QString &oldText, const QString &newText, const QString &confirm);
-
-    QTemporaryDir m_dir;
-    FakeDialogs m_dialogs;
-    std::unique_ptr<TfrmCambiaPassword> m_form;
 };
 
 void TestTfrmCambiaPassword::init()
 {
-    QVERIFY(m_dir.isValid());
-    putStore(Crypt::ScrambleText(QStringLiteral("PRIMAVERALUNGA")));
-    m_dialogs.clear();
-    AppContext context;
-    context.programFolder = m_dir.path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_form = std::make_unique<TfrmCambiaPassword>(context);
+    initFixture();
 }
 
 void TestTfrmCambiaPassword::cleanup()
@@ -61,23 +50,10 @@ void TestTfrmCambiaPassword::cleanup()
     m_form.reset();
 }
 
-void TestTfrmCambiaPassword::putStore(const QString &value) const
-{
-    QFile file(storePath());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
-}
-
 QByteArray TestTfrmCambiaPassword::storeContent() const
 {
     QFile file(storePath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void TestTfrmCambiaPassword::showForm()
-{
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestTfrmCambiaPassword::fill(const QString &oldText, const QString &newText, const QString &confirm)
@@ -113,6 +89,17 @@ void TestTfrmCambiaPassword::windowAndControls()
     QVERIFY(child<QWidget>("effPasswordOld")->isVisible());
     QVERIFY(!child<QWidget>("effPasswordNew")->isVisible());
     QVERIFY(!child<QWidget>("effConferma")->isVisible());
+}
+
+// Verdana 14 bold in pixels, the unit of every screen.
+void TestTfrmCambiaPassword::boxFontsInPixels()
+{
+    for (const char *name : {"txtPasswordOld", "txtPasswordNew", "txtConferma"}) {
+        const QFont font = child<QLineEdit>(name)->font();
+        QCOMPARE(font.family(), QStringLiteral("Verdana"));
+        QVERIFY(font.bold());
+        QCOMPARE(font.pixelSize(), 14);
+    }
 }
 
 void TestTfrmCambiaPassword::okNeedsAllThreeBoxes_data()

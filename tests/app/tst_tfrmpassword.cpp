@@ -1,4 +1,6 @@
 #include "app/crypt.h"
+#include "passwordscreenfixture.h"
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "app/passwordrules.h"
 #include "app/tfrmpassword.h"
@@ -13,7 +15,7 @@
 #include <QTest>
 
 // The login screen in a real (offscreen) window: typing, Enter, OK, messages.
-class TestTfrmPassword : public QObject
+class TestTfrmPassword : public QObject, private PasswordScreenFixture<TfrmPassword>
 {
     Q_OBJECT
 
@@ -22,6 +24,7 @@ private slots:
     void cleanup();
 
     void windowAndControls();
+    void passwordBoxFontInPixels();
     void okFollowsTheTrimmedText_data();
     void okFollowsTheTrimmedText();
     void enterWithOnlyBlanksDoesNothing();
@@ -33,44 +36,16 @@ private slots:
     void highlightFollowsTheFocus();
     void buttonsRequestTheirScreens();
     void returnFromChangeEmptiesTheField();
-
-private:
-    template<typename T> T *child(const char *name) const { return m_form->findChild<T *>(QString::fromLatin1(name)); }
-    void putStore(const QString &value) const;
-    void showForm();
-
-    QTemporaryDir m_dir;
-    FakeDialogs m_dialogs;
-    std::unique_ptr<TfrmPassword> m_form;
 };
 
 void TestTfrmPassword::init()
 {
-    QVERIFY(m_dir.isValid());
-    putStore(Crypt::ScrambleText(QStringLiteral("PRIMAVERALUNGA")));
-    m_dialogs.clear();
-    AppContext context;
-    context.programFolder = m_dir.path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_form = std::make_unique<TfrmPassword>(context);
+    initFixture();
 }
 
 void TestTfrmPassword::cleanup()
 {
     m_form.reset();
-}
-
-void TestTfrmPassword::putStore(const QString &value) const
-{
-    QFile file(m_dir.filePath(QStringLiteral("unins000.dll")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
-}
-
-void TestTfrmPassword::showForm()
-{
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestTfrmPassword::windowAndControls()
@@ -93,6 +68,15 @@ void TestTfrmPassword::windowAndControls()
     showForm();
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("txtPassword"));
     QVERIFY(!child<QLabel>("lblMemory")->isVisible());
+}
+
+// Verdana 14 bold in pixels, the unit of every screen.
+void TestTfrmPassword::passwordBoxFontInPixels()
+{
+    const QFont font = child<QLineEdit>("txtPassword")->font();
+    QCOMPARE(font.family(), QStringLiteral("Verdana"));
+    QVERIFY(font.bold());
+    QCOMPARE(font.pixelSize(), 14);
 }
 
 void TestTfrmPassword::okFollowsTheTrimmedText_data()
@@ -168,11 +152,11 @@ void TestTfrmPassword::wrongPasswordEmptiesTheField()
     QFETCH(bool, storeExists);
     QFETCH(bool, damaged);
     if (damaged) {
-        QFile file(m_dir.filePath(QStringLiteral("unins000.dll")));
+        QFile file(storePath());
         QVERIFY(file.open(QIODevice::Append));
         QVERIFY(file.write(QByteArray(16 * 1024 * 1024, '\n')) > 0);
     } else if (!storeExists) {
-        QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("unins000.dll"))));
+        QVERIFY(QFile::remove(storePath()));
     }
     showForm();
     QSignalSpy accepted(m_form.get(), &TfrmPassword::accepted);

@@ -1,5 +1,6 @@
 #include "editor/cardbrowser.h"
 #include "store/catalogfile.h"
+#include "support/sheetfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +20,6 @@ TScheda card(int number)
     TScheda record;
     record.setText(TScheda::Titolo, u"Carta %1"_s.arg(number));
     return record;
-}
-
-CardSheet validSheet(const QString &title)
-{
-    CardSheet sheet;
-    sheet.setText(TScheda::Titolo, title);
-    sheet.setText(TScheda::Tipologia, u"Set Base"_s);
-    sheet.setText(TScheda::Editore, u"Pokémon"_s);
-    sheet.setText(TScheda::Serie, u"4/102"_s);
-    sheet.setText(TScheda::Anno, u"1999"_s);
-    return sheet;
 }
 
 } // namespace
@@ -204,7 +194,7 @@ void TestCardBrowser::unreadableCatalog()
     else if (action == u"show"_s)
         outcome = int(m_browser.showAt(1).outcome);
     else
-        outcome = int(m_browser.save(validSheet(u"Dragone"_s)).outcome);
+        outcome = int(m_browser.save(SheetFixture::complete(u"Dragone"_s)).outcome);
 
     QCOMPARE(outcome, action == u"save"_s ? int(Saved::Outcome::AccessFailed) : int(Step::Outcome::AccessFailed));
     QCOMPARE(m_browser.position(), std::optional<qint64>(2));
@@ -270,7 +260,7 @@ void TestCardBrowser::save()
     const QByteArray before = file.readAll();
     file.close();
 
-    const Saved saved = m_browser.save(validSheet(title));
+    const Saved saved = m_browser.save(SheetFixture::complete(title));
 
     QCOMPARE(int(saved.outcome), outcome);
     QCOMPARE(m_browser.position().value_or(0), qint64(position));
@@ -302,10 +292,10 @@ void TestCardBrowser::save()
 void TestCardBrowser::saveTwiceAppendsOnce()
 {
     startAt(0, 2);
-    const Saved first = m_browser.save(validSheet(u"Uno"_s));
+    const Saved first = m_browser.save(SheetFixture::complete(u"Uno"_s));
     QCOMPARE(int(first.outcome), int(Saved::Outcome::Inserted));
     QCOMPARE(first.position, 3);
-    const Saved second = m_browser.save(validSheet(u"Due"_s));
+    const Saved second = m_browser.save(SheetFixture::complete(u"Due"_s));
     QCOMPARE(int(second.outcome), int(Saved::Outcome::Updated));
     QCOMPARE(second.position, 3);
     QCOMPARE(Catalog::count(catalog()), 3);
@@ -316,7 +306,7 @@ void TestCardBrowser::appendAfterNextInAnEmptiedCatalog()
 {
     startAt(2, 0);
     QCOMPARE(int(m_browser.next().outcome), int(Step::Outcome::Empty));
-    const Saved saved = m_browser.save(validSheet(u"Dragone"_s));
+    const Saved saved = m_browser.save(SheetFixture::complete(u"Dragone"_s));
     QCOMPARE(int(saved.outcome), int(Saved::Outcome::Inserted));
     QCOMPARE(saved.position, 1);
     QCOMPARE(Catalog::count(catalog()), 1);

@@ -1,25 +1,10 @@
 #include "editor/cardfields.h"
 #include "editor/cardsheet.h"
+#include "support/sheetfixture.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// A sheet with every required field filled.
-CardSheet completeSheet()
-{
-    CardSheet sheet;
-    sheet.setText(TScheda::Titolo, u"Dragone"_s);
-    sheet.setText(TScheda::Tipologia, u"Set Base"_s);
-    sheet.setText(TScheda::Editore, u"Pokémon"_s);
-    sheet.setText(TScheda::Serie, u"4/102"_s);
-    sheet.setText(TScheda::Anno, u"1999"_s);
-    return sheet;
-}
-
-} // namespace
 
 class TestCardSheet final : public QObject
 {
@@ -76,7 +61,7 @@ void TestCardSheet::forSaleFromRecord()
 
 void TestCardSheet::storedBytes()
 {
-    CardSheet sheet = completeSheet();
+    CardSheet sheet = SheetFixture::complete(u"Dragone"_s);
     sheet.setText(TScheda::Rarita, u"Così"_s);
     sheet.forSale = true;
     const QByteArray bytes = sheet.toRecord().toBytes();
@@ -126,7 +111,7 @@ void TestCardSheet::check()
     QFETCH(CardSheet::Check::Outcome, outcome);
     QFETCH(int, blamed);
 
-    CardSheet sheet = completeSheet();
+    CardSheet sheet = SheetFixture::complete(u"Dragone"_s);
     sheet.setText(TScheda::Field(field), text);
     const CardSheet::Check result = sheet.check();
     QCOMPARE(result.outcome, outcome);

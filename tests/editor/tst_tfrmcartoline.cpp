@@ -1,5 +1,7 @@
 #include "store/catalogfile.h"
+#include "support/catalogfixture.h"
 #include "support/fakedialogs.h"
+#include "editor/cardfields.h"
 #include "editor/photoview.h"
 #include "editor/tfrmcartoline.h"
 
@@ -30,17 +32,11 @@ const QStringList kBoxes = {
     u"txtNote"_s,
 };
 
+// A complete card, with a market value and its for-sale flag.
 TScheda card(const QString &title, const QString &flag = u"No"_s)
 {
-    TScheda record;
-    record.setText(TScheda::Titolo, title);
-    record.setText(TScheda::Tipologia, u"Set Base"_s);
-    record.setText(TScheda::Editore, u"Pokémon"_s);
-    record.setText(TScheda::Serie, u"1/102"_s);
-    record.setText(TScheda::Anno, u"1999"_s);
-    record.setText(TScheda::Valore, u"3,50"_s);
-    record.setText(TScheda::InVendita, flag);
-    return record;
+    return CatalogFixture::card(CatalogFixture::complete(title)
+                                + CatalogFixture::Fields{{TScheda::Valore, u"3,50"_s}, {TScheda::InVendita, flag}});
 }
 
 QImage sample(QSize size, QColor color)
@@ -169,11 +165,8 @@ void TestTfrmCartoline::startAt(const QString &from, const QList<TScheda> &recor
 
 void TestTfrmCartoline::fillRequired()
 {
-    box(u"txtTitolo"_s)->setText(u"Dragone"_s);
-    box(u"txtTipologia"_s)->setText(u"Set Base"_s);
-    box(u"txtEditore"_s)->setText(u"Pokémon"_s);
-    box(u"txtSerie"_s)->setText(u"4/102"_s);
-    box(u"txtAnno"_s)->setText(u"1999"_s);
+    for (const auto &[field, text] : CatalogFixture::complete(u"Dragone"_s))
+        box(CardFields::controlName(field))->setText(text);
 }
 
 void TestTfrmCartoline::showingStartsANewCard()

@@ -1,4 +1,4 @@
-#include "catalogfixture.h"
+#include "support/catalogfixture.h"
 #include "search/catalogsearch.h"
 #include "search/searchfilter.h"
 #include "search/summaryline.h"

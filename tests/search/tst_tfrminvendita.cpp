@@ -1,4 +1,6 @@
-#include "catalogfixture.h"
+#include "summaryscreenfixture.h"
+#include "support/catalogfixture.h"
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "search/tfrminvendita.h"
 
@@ -14,7 +16,7 @@
 using namespace Qt::StringLiterals;
 using CatalogFixture::card;
 
-class TestTfrmInVendita : public QObject
+class TestTfrmInVendita : public QObject, private SummaryScreenFixture<TfrmInVendita>
 {
     Q_OBJECT
 
@@ -29,57 +31,16 @@ private slots:
     void unreadableCatalogIsSilent();
     void keyboardOrder();
     void findInList();
-
-private:
-    void open(const QString &path);
-    template<typename T> T *child(const QString &name) const
-    {
-        T *found = m_form->findChild<T *>(name);
-        if (!found)
-            qFatal("missing control %s", qPrintable(name));
-        return found;
-    }
-    QStringList listed() const;
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FakeDialogs m_dialogs;
-    QString m_path;
-    QList<qint64> m_opened;
-    std::unique_ptr<TfrmInVendita> m_form;
 };
 
 void TestTfrmInVendita::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(u"Carte.pkm"_s);
-    m_dialogs.clear();
-    m_opened.clear();
+    initFixture();
 }
 
 void TestTfrmInVendita::cleanup()
 {
     m_form.reset();
-}
-
-void TestTfrmInVendita::open(const QString &path)
-{
-    AppContext context;
-    context.programFolder = m_dir->path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_form = std::make_unique<TfrmInVendita>(
-        context, path, [this](qint64 p) { m_opened.append(p); }, nullptr);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
-
-QStringList TestTfrmInVendita::listed() const
-{
-    const QAbstractItemModel *model = child<QListView>(u"lstRecords"_s)->model();
-    QStringList lines;
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines.append(model->index(row, 0).data().toString().left(10).trimmed());
-    return lines;
 }
 
 void TestTfrmInVendita::listsCardsForSaleOnShow()

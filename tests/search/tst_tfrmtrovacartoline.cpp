@@ -1,4 +1,6 @@
-#include "catalogfixture.h"
+#include "summaryscreenfixture.h"
+#include "support/catalogfixture.h"
+#include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "search/tfrmtrovacartoline.h"
 
@@ -15,7 +17,7 @@
 using namespace Qt::StringLiterals;
 using CatalogFixture::card;
 
-class TestTfrmTrovaCartoline : public QObject
+class TestTfrmTrovaCartoline : public QObject, private SummaryScreenFixture<TfrmTrovaCartoline>
 {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ private slots:
     void init();
     void cleanup();
     void opensOnFilterPanel();
+    void fontSizesArePixels();
     void enterMovesFocus_data();
     void enterMovesFocus();
     void emptyBoxesListEveryCard();
@@ -37,31 +40,12 @@ private slots:
     void chiudiEmptiesList();
 
 private:
-    void open(const QString &path);
     void search();
-    template<typename T> T *child(const QString &name) const
-    {
-        T *found = m_form->findChild<T *>(name);
-        if (!found)
-            qFatal("missing control %s", qPrintable(name));
-        return found;
-    }
-    QStringList listed() const;
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    FakeDialogs m_dialogs;
-    QString m_path;
-    QList<qint64> m_opened;
-    std::unique_ptr<TfrmTrovaCartoline> m_form;
 };
 
 void TestTfrmTrovaCartoline::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_path = m_dir->filePath(u"Carte.pkm"_s);
-    m_dialogs.clear();
-    m_opened.clear();
+    initFixture();
 }
 
 void TestTfrmTrovaCartoline::cleanup()
@@ -69,29 +53,9 @@ void TestTfrmTrovaCartoline::cleanup()
     m_form.reset();
 }
 
-void TestTfrmTrovaCartoline::open(const QString &path)
-{
-    AppContext context;
-    context.programFolder = m_dir->path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_form = std::make_unique<TfrmTrovaCartoline>(
-        context, path, [this](qint64 p) { m_opened.append(p); }, nullptr);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
-
 void TestTfrmTrovaCartoline::search()
 {
     QTest::mouseClick(child<QPushButton>(u"btnCerca"_s), Qt::LeftButton);
-}
-
-QStringList TestTfrmTrovaCartoline::listed() const
-{
-    const QAbstractItemModel *model = child<QListView>(u"lstRecords"_s)->model();
-    QStringList lines;
-    for (int row = 0; row < model->rowCount(); ++row)
-        lines.append(model->index(row, 0).data().toString().left(10).trimmed());
-    return lines;
 }
 
 void TestTfrmTrovaCartoline::opensOnFilterPanel()
@@ -110,6 +74,23 @@ void TestTfrmTrovaCartoline::opensOnFilterPanel()
     QCOMPARE(child<QWidget>(u"effCampo01"_s)->geometry(),
              child<QLineEdit>(u"txtTitolo"_s)->geometry().adjusted(-4, -4, 4, 4));
     QCOMPARE(child<QWidget>(u"effCampo01"_s)->size(), QSize(328, 30));
+}
+
+// Sizes mean pixels here as on the card editor: a size in points would come
+// out a third larger on a usual screen.
+void TestTfrmTrovaCartoline::fontSizesArePixels()
+{
+    open(m_path);
+    for (const char *name : {"txtTitolo", "txtTipologia", "txtEditore", "txtSerie", "txtDescrizione", "txtAnno",
+                             "txtMittente", "txtCarta", "txtTesto", "txtNote"}) {
+        const QFont font = child<QLineEdit>(QString::fromLatin1(name))->font();
+        QCOMPARE(font.family(), u"Verdana"_s);
+        QVERIFY(font.bold());
+        QCOMPARE(font.pixelSize(), 12);
+    }
+    const QFont list = child<QListView>(u"lstRecords"_s)->font();
+    QCOMPARE(list.family(), u"Courier New"_s);
+    QCOMPARE(list.pixelSize(), 12);
 }
 
 void TestTfrmTrovaCartoline::enterMovesFocus_data()

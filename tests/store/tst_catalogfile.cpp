@@ -1,4 +1,5 @@
 #include "store/catalogfile.h"
+#include "support/catalogfixture.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -11,12 +12,7 @@ namespace {
 
 TScheda card(const QString &name, const QString &year = QStringLiteral("1999"))
 {
-    TScheda record;
-    record.setText(TScheda::Titolo, name);
-    record.setText(TScheda::Anno, year);
-    record.setText(TScheda::Valore, QStringLiteral("12,35"));
-    record.setForSale(false);
-    return record;
+    return CatalogFixture::card(name, {}, year, QStringLiteral("12,35"));
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)

@@ -153,7 +153,7 @@ void TestTfrmApriCatalogo::listsCatalogsSortedWithCountLine()
     for (int i = 0; i < lstFiles()->count(); ++i) {
         const QListWidgetItem *item = lstFiles()->item(i);
         QCOMPARE(item->font().family(), QStringLiteral("Courier New"));
-        QCOMPARE(item->font().pointSize(), 14);
+        QCOMPARE(item->font().pixelSize(), 14);
         QCOMPARE(item->foreground().color(), QColor(Qt::black));
     }
     QCOMPARE(label(QStringLiteral("lblCreati")), countLine(5));

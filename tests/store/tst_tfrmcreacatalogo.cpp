@@ -123,7 +123,7 @@ void TestTfrmCreaCatalogo::showStartsWithEmptyFocusedName()
     QCOMPARE(m_screen->focusWidget(), txtFile());
     const QFont font = txtFile()->font();
     QCOMPARE(font.family(), QStringLiteral("Verdana"));
-    QCOMPARE(font.pointSize(), 16);
+    QCOMPARE(font.pixelSize(), 16);
     QVERIFY(font.bold());
 }
 

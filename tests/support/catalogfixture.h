@@ -31,6 +31,16 @@ inline TScheda card(const QString &name, const QString &set = {}, const QString 
                  {TScheda::InVendita, forSale}});
 }
 
+// Every field that saving requires, filled.
+inline Fields complete(const QString &name)
+{
+    return {{TScheda::Titolo, name},
+            {TScheda::Tipologia, QStringLiteral("Set Base")},
+            {TScheda::Editore, QStringLiteral("Pokémon")},
+            {TScheda::Serie, QStringLiteral("4/102")},
+            {TScheda::Anno, QStringLiteral("1999")}};
+}
+
 // Appends every record in order; false when any append failed.
 inline bool write(const QString &path, const QList<TScheda> &records)
 {

@@ -1,4 +1,5 @@
-#include "search/focusglow.h"
+#include "ui/focusglow.h"
+#include "ui/palette.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ bool FocusGlow::eventFilter(QObject *watched, QEvent *event)
 void FocusGlow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QColor yellow(255, 255, 0);
+    const QColor yellow(Palette::FocusYellow);
     const QColor white(255, 255, 255);
     // Outermost ring white, innermost yellow, blended in between.
     for (int ring = 0; ring < Margin; ++ring) {

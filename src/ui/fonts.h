@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// Fonts of the screens. Every size is in pixels, on every screen, so that a
+// size means the same on the editor, the find screen and the dialogs whatever
+// the screen's resolution setting.
+namespace Fonts {
+
+QFont pixels(const QString &family, int pixels, bool bold = false);
+QFont verdana(int pixels, bool bold = false);
+// Fixed-pitch, for the summary lines and the catalog list.
+QFont courier(int pixels);
+
+} // namespace Fonts

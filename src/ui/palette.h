@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QRgb>
+#include <QString>
+
+// The colours of the screens, named once. Each is an opaque 0xRRGGBB value:
+// `QColor(Palette::SteelBlue)` for painting, `Palette::css(Palette::SteelBlue)`
+// ("#4682b4") inside a style sheet.
+namespace Palette {
+
+// Window backgrounds and panels.
+inline constexpr QRgb SteelBlue = 0x4682b4;      // top of the windows' gradient
+inline constexpr QRgb EditorBlue = 0x427aa8;     // the card editor's frame
+inline constexpr QRgb LightBlue = 0xadd8e6;      // login prompt band
+inline constexpr QRgb LightSteelBlue = 0xb0c4de; // border of the white boxes
+inline constexpr QRgb FrameBlue = 0x84adcf;      // border of the login and dialog bands
+inline constexpr QRgb PanelBorder = 0x7fb2e0;    // border of the find and for-sale panels
+inline constexpr QRgb PanelShade = 0xe3effb;     // bottom of the find and for-sale panels
+inline constexpr QRgb SearchTop = 0x3b82c4;      // find and for-sale window gradient
+inline constexpr QRgb SearchBottom = 0x0f3a66;
+inline constexpr QRgb GuideShade = 0xbfd8ef;  // bottom of the guide's gradient
+inline constexpr QRgb Wheat = 0xf5deb3;       // border of the guide's page
+inline constexpr QRgb DarkBrown = 0x352525;   // bottom of the copyright dialog's gradient
+inline constexpr QRgb LinkBandTop = 0xf4f7fb; // copyright dialog's link band
+inline constexpr QRgb LinkBandBottom = 0xdde6f0;
+inline constexpr QRgb LinkBandBorder = 0x8a7a6a;
+inline constexpr QRgb SectionGrey = 0xc8d6e3; // the editor's field section
+inline constexpr QRgb SectionBorder = 0xaebfd0;
+inline constexpr QRgb WhiteFrameBorder = 0x9db6cf; // the editor's white frames
+inline constexpr QRgb HintBar = 0x3030dd;          // the editor's hint line
+
+// Text.
+inline constexpr QRgb HeadingBlue = 0x1c4f86;  // headings and captions
+inline constexpr QRgb SubjectBlue = 0x1f4e79;  // header subjects, create-catalog caption
+inline constexpr QRgb LabelNavy = 0x1c3f66;    // password screens' captions
+inline constexpr QRgb CaptionBlue = 0x27496d;  // the editor's field captions
+inline constexpr QRgb PositionBlue = 0x1f4f8f; // the editor's position label
+inline constexpr QRgb TitleYellow = 0xffe033;  // the editor's catalog name
+inline constexpr QRgb LauncherBlue = 0x355d8a; // launcher's web site line
+inline constexpr QRgb Slate = 0x4a5a6a;        // subtitles and hints
+inline constexpr QRgb Grey = 0x555555;         // secondary hints
+inline constexpr QRgb Ink = 0x1b1b1b;          // guide text
+inline constexpr QRgb Crimson = 0xdc143c;      // guide topic title
+inline constexpr QRgb AlertRed = 0xb0261c;     // waiting line, result count
+
+// Buttons and selection.
+inline constexpr QRgb ButtonBlue = 0x1f5f9e; // picture buttons, list selection
+inline constexpr QRgb ButtonDark = 0x174a7c; // pressed button, button border
+inline constexpr QRgb ButtonTop = 0x5fa2df;  // style-sheet button gradient, top to bottom
+inline constexpr QRgb ButtonMid = 0x3a7cc0;
+inline constexpr QRgb ButtonLow = 0x2b6aab;
+inline constexpr QRgb HoverTop = 0x77b4ec;
+inline constexpr QRgb HoverMid = 0x4a8dd0;
+inline constexpr QRgb SeaGreen = 0x2e8b57;    // create-catalog buttons
+inline constexpr QRgb AttachGreen = 0x2c8a4a; // the editor's attach button
+inline constexpr QRgb PrintBlue = 0x2c6fb3;   // the editor's print button
+inline constexpr QRgb BrickRed = 0xb03a2e;    // cancel buttons
+inline constexpr QRgb Gold = 0xffd400;        // keyboard focus frame of a button
+inline constexpr QRgb Amber = 0xf2a81d;       // the line under a panel heading
+inline constexpr QRgb LinkBlue = 0x00008b;    // a text link at rest
+inline constexpr QRgb LinkOrange = 0xffa500;  // a text link while held
+
+// Edit boxes.
+inline constexpr QRgb FocusYellow = 0xffff00;  // the box with the focus, and its glow
+inline constexpr QRgb AliceBlue = 0xf0f8ff;    // a box without the focus
+inline constexpr QRgb SkyBlue = 0x87ceeb;      // box border
+inline constexpr QRgb BoxBorder = 0x7f9db9;    // password boxes' border
+inline constexpr QRgb FilterBorder = 0x7fa7cf; // find boxes' border
+inline constexpr QRgb GuideBorder = 0x9fb8d3;  // guide text box border
+
+// "#rrggbb", for style sheets.
+inline QString css(QRgb rgb)
+{
+    return QColor(rgb).name();
+}
+
+} // namespace Palette
