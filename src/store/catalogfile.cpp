@@ -95,8 +95,14 @@ const TScheda *CatalogFile::next()
     }
     if (m_index < m_bufferFirst || m_index >= m_bufferFirst + m_buffered) {
         m_buffered = 0;
+        // Under the shared lock, so that a record another process is
+        // overwriting is read either before or after the write, never half
+        // way through it.
+        if (!lockForRead())
+            return nullptr;
         const qint64 available = recordCount() - m_index;
         if (available <= 0) {
+            unlock();
             fail(QStringLiteral("lettura oltre la fine dell'archivio"));
             return nullptr;
         }
@@ -104,6 +110,7 @@ const TScheda *CatalogFile::next()
             m_buffer.resize(kReadAhead);
         const qint64 wanted = std::min(available, kReadAhead) * kRecord;
         if (!m_file.seek(m_index * kRecord)) {
+            unlock();
             fail({});
             return nullptr;
         }
@@ -117,6 +124,7 @@ const TScheda *CatalogFile::next()
                 break;
             got += n;
         }
+        unlock();
         m_bufferFirst = m_index;
         m_buffered = got / kRecord;
         if (m_buffered == 0) {
@@ -196,6 +204,15 @@ bool CatalogFile::lockForWrite()
     return true;
 }
 
+bool CatalogFile::lockForRead()
+{
+    OVERLAPPED overlapped{};
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
+    if (!LockFileEx(h, 0, 0, MAXDWORD, MAXDWORD, &overlapped))
+        return fail(QStringLiteral("archivio bloccato da un altro programma"));
+    return true;
+}
+
 void CatalogFile::unlock()
 {
     OVERLAPPED overlapped{};
@@ -216,6 +233,24 @@ bool CatalogFile::lockForWrite()
     lock.l_start = 0;
     lock.l_len = 0; // the whole file, however far it grows
     while (::fcntl(m_file.handle(), F_SETLKW, &lock) == -1) {
+        if (errno != EINTR)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return true;
+}
+
+bool CatalogFile::lockForRead()
+{
+    struct flock lock
+    {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    while (::fcntl(m_file.handle(), F_SETLKW, &lock) == -1) {
+        // A file system without locks can still be read, as before.
+        if (errno == ENOLCK || errno == EOPNOTSUPP)
+            return true;
         if (errno != EINTR)
             return fail(QString::fromLocal8Bit(std::strerror(errno)));
     }
