@@ -12,7 +12,14 @@
 #include <QTest>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 // Two workstations, one catalog: four processes append to, update and read
 // one catalog at the same time (catalog_soaker). Afterwards every record
@@ -26,8 +33,59 @@ class TestSoak final : public QObject
     Q_OBJECT
 
 private slots:
+    void readerWaitsForARecordBeingWritten();
     void fourWorkstationsOnOneCatalog();
 };
+
+// Deterministic form of the torn read: another writer (an open file
+// description with its own lock, as another process would have) has written
+// half of a record under its lock. A reader must wait for the lock instead
+// of reading the half-written record.
+void TestSoak::readerWaitsForARecordBeingWritten()
+{
+#ifndef F_OFD_SETLK
+    QSKIP("needs open-file-description locks (Linux)");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Condiviso.pkm"));
+    const TScheda oldRecord = SoakRecord::make(SoakRecord::token(1, 0, 0));
+    const TScheda newRecord = SoakRecord::make(SoakRecord::token(1, 0, 1));
+    QVERIFY(Catalog::append(path, oldRecord) == 1);
+
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    QVERIFY(fd >= 0);
+    struct flock lock
+    {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    QCOMPARE(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+    const QByteArray bytes = newRecord.toBytes();
+    const qsizetype half = bytes.size() / 2;
+    QCOMPARE(::pwrite(fd, bytes.constData(), size_t(half), 0), ssize_t(half));
+
+    TScheda read;
+    bool readOk = false;
+    std::atomic<bool> finished = false;
+    std::thread reader([&] {
+        readOk = Catalog::readAt(path, 1, &read);
+        finished = true;
+    });
+    // However long the reader is given, it must not come back while the
+    // record is half written.
+    QTest::qWait(300);
+    const bool finishedEarly = finished;
+    QCOMPARE(::pwrite(fd, bytes.constData() + half, size_t(bytes.size() - half), half), ssize_t(bytes.size() - half));
+    lock.l_type = F_UNLCK;
+    ::fcntl(fd, F_OFD_SETLK, &lock);
+    reader.join();
+    ::close(fd);
+
+    QVERIFY2(!finishedEarly, "the reader did not wait for the writer's lock");
+    QVERIFY(readOk);
+    QVERIFY(read == newRecord);
+#endif
+}
 
 void TestSoak::fourWorkstationsOnOneCatalog()
 {
