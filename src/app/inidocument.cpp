@@ -40,8 +40,24 @@ bool sameName(const QByteArray &stored, const QString &wanted)
 
 } // namespace
 
+QByteArrayView IniDocument::endBytes(LineEnd end)
+{
+    switch (end) {
+    case LineEnd::CrLf:
+        return "\r\n";
+    case LineEnd::Lf:
+        return "\n";
+    case LineEnd::Cr:
+        return "\r";
+    case LineEnd::None:
+        break;
+    }
+    return {};
+}
+
 IniDocument::IniDocument(const QByteArray &content)
 {
+    m_lines.reserve(content.count('\n') + 1);
     qsizetype start = 0;
     // A UTF-8 byte order mark is kept in the first line's text but must not
     // hide a section header there.
@@ -49,23 +65,25 @@ IniDocument::IniDocument(const QByteArray &content)
         qsizetype i = start;
         while (i < content.size() && content[i] != '\r' && content[i] != '\n')
             ++i;
-        Line line{content.sliced(start, i - start), {}};
+        Line line{content.sliced(start, i - start), LineEnd::None};
         if (i < content.size()) {
             if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')
-                line.end = "\r\n";
+                line.end = LineEnd::CrLf;
             else
-                line.end = content.sliced(i, 1);
+                line.end = content[i] == '\r' ? LineEnd::Cr : LineEnd::Lf;
         }
-        start = i + line.end.size();
-        m_lines.append(line);
+        start = i + endBytes(line.end).size();
+        m_lines.append(std::move(line));
     }
 }
 
 QByteArray IniDocument::content() const
 {
     QByteArray out;
-    for (const Line &line : m_lines)
-        out += line.text + line.end;
+    for (const Line &line : m_lines) {
+        out += line.text;
+        out += endBytes(line.end);
+    }
     return out;
 }
 
@@ -118,20 +136,20 @@ std::optional<QString> IniDocument::value(const QString &section, const QString 
     return Cp1252::decode(value);
 }
 
-QByteArray IniDocument::newLineEnd() const
+IniDocument::LineEnd IniDocument::newLineEnd() const
 {
     for (const Line &line : m_lines) {
-        if (!line.end.isEmpty())
+        if (line.end != LineEnd::None)
             return line.end;
     }
-    return "\r\n";
+    return LineEnd::CrLf;
 }
 
 void IniDocument::insertLine(qsizetype index, const QByteArray &text)
 {
-    const QByteArray end = newLineEnd();
+    const LineEnd end = newLineEnd();
     // The line before may be the file's unterminated last line.
-    if (index > 0 && m_lines[index - 1].end.isEmpty())
+    if (index > 0 && m_lines[index - 1].end == LineEnd::None)
         m_lines[index - 1].end = end;
     m_lines.insert(index, Line{text, end});
 }

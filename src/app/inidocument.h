@@ -27,18 +27,23 @@ public:
     void setValue(const QString &section, const QString &key, const QString &value);
 
 private:
+    // How a line ends; None only for a last unterminated line. A small
+    // enum rather than the bytes, so that a store of many short lines costs
+    // little more than its text.
+    enum class LineEnd : quint8 { None, CrLf, Lf, Cr };
     struct Line
     {
         QByteArray text; // without its line end
-        QByteArray end;  // "\r\n", "\n", "\r" or empty for a last unterminated line
+        LineEnd end = LineEnd::None;
     };
+    static QByteArrayView endBytes(LineEnd end);
     // Index of the section's header line, or -1.
     qsizetype findSection(const QString &section) const;
     // Index of the key's line inside the section starting after `header`, or -1.
     qsizetype findKey(qsizetype header, const QString &key) const;
     // The index after the section's last line.
     qsizetype sectionEnd(qsizetype header) const;
-    QByteArray newLineEnd() const;
+    LineEnd newLineEnd() const;
     void insertLine(qsizetype index, const QByteArray &text);
 
     QList<Line> m_lines;

@@ -7,6 +7,27 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
+
+namespace {
+
+// The whole store, or nullopt when it cannot be opened or is larger than
+// MaxFileSize. At most one byte more than the limit is read, whatever size
+// the file claims, so a damaged store of any size costs no more memory or
+// time than a full one.
+std::optional<QByteArray> readStore(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(PasswordStore::MaxFileSize + 1);
+    if (bytes.size() > PasswordStore::MaxFileSize || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
 PasswordStore::PasswordStore(const QString &path)
     : m_path(path)
 {}
@@ -18,10 +39,10 @@ bool PasswordStore::exists() const
 
 QString PasswordStore::read() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readStore(m_path);
+    if (!bytes)
         return {};
-    const IniDocument ini(file.readAll());
+    const IniDocument ini(*bytes);
     return ini.value(section(), key()).value_or(QString()).left(ReadLimit);
 }
 
@@ -29,11 +50,10 @@ bool PasswordStore::write(const QString &value) const
 {
     if (!exists())
         return false;
-    QFile in(m_path);
-    if (!in.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> stored = readStore(m_path);
+    if (!stored)
         return false;
-    IniDocument ini(in.readAll());
-    in.close();
+    IniDocument ini(*stored);
     ini.setValue(section(), key(), value);
 
     // Written beside and then renamed over the store, so a failure half-way

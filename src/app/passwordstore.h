@@ -11,6 +11,10 @@ class PasswordStore final
 public:
     // A value is read back up to this many characters and cut there.
     static constexpr qsizetype ReadLimit = 2047;
+    // The store holds a few hundred bytes. A file larger than this is not a
+    // store but a damaged one, and is treated as unreadable: nothing more
+    // than this is ever read into memory.
+    static constexpr qint64 MaxFileSize = 64 * 1024;
 
     explicit PasswordStore(const QString &path);
 
@@ -18,12 +22,13 @@ public:
     bool exists() const;
 
     // The stored value; empty when the file, the section or the key is
-    // missing or the file cannot be read.
+    // missing or the file cannot be read (or is larger than MaxFileSize).
     QString read() const;
 
     // Replaces the stored value, leaving the rest of the file as it was.
     // Refuses (false) when the file does not exist, and fails without
-    // touching it when it cannot be read or written.
+    // touching it when it cannot be read (or is larger than MaxFileSize) or
+    // written.
     bool write(const QString &value) const;
 
     static QString section() { return QStringLiteral("Accesso"); }

@@ -1,6 +1,11 @@
 #include "base/format.h"
 
 #include <QLocale>
+#include <QVariant>
+
+// QSystemLocale is the one hook Qt offers for formats of one's own: the
+// stock Italian locale writes short dates with a two-digit year.
+#include <QtCore/private/qlocale_p.h>
 
 namespace Format {
 
@@ -13,11 +18,53 @@ QLocale fixedLocale()
     locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
+
+// The "system" locale as Qt sees it for the whole run: Italian, with the
+// decimal comma and day/month/four-digit year whatever the machine's regional
+// settings are. Everything not answered here (names of months and days, the
+// time formats...) comes from Qt's Italian data.
+class FixedSystemLocale final : public QSystemLocale
+{
+public:
+    QVariant query(QueryType type, QVariant in) const override
+    {
+        switch (type) {
+        case LanguageId:
+            return QVariant::fromValue(uint(QLocale::Italian));
+        case TerritoryId:
+            return QVariant::fromValue(uint(QLocale::Italy));
+        case DecimalPoint:
+            return QString(decimalSeparator);
+        case DateFormatShort:
+            return QString(shortDateFormat);
+        case DateToStringShort:
+            return in.toDate().toString(shortDateFormat);
+        case DateTimeFormatShort:
+            return shortDateTimeFormat();
+        case DateTimeToStringShort:
+            return in.toDateTime().toString(shortDateTimeFormat());
+        default:
+            return {};
+        }
+    }
+
+    QLocale fallbackLocale() const override { return QLocale(QLocale::Italian, QLocale::Italy); }
+
+private:
+    static QString shortDateTimeFormat()
+    {
+        return QString(shortDateFormat) + u' ' + QLocale(QLocale::Italian).timeFormat(QLocale::ShortFormat);
+    }
+};
 } // namespace
 
 void installProcessWide()
 {
-    QLocale::setDefault(fixedLocale());
+    // Registers itself with Qt on construction and stays for the whole run.
+    static const FixedSystemLocale systemLocale;
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    QLocale::setDefault(locale);
 }
 
 QString number(double value, int decimals)

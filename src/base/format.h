@@ -11,8 +11,9 @@ namespace Format {
 inline constexpr QChar decimalSeparator = u',';
 inline constexpr QLatin1StringView shortDateFormat{"dd/MM/yyyy"};
 
-// Makes Qt's own conversions (spin boxes, validators, QLocale()) follow the
-// same rules for the whole run. Called once at start-up.
+// Makes Qt's own conversions (spin boxes, validators, QLocale() and
+// QLocale::system(), the short date format included) follow the same rules
+// for the whole run. Called at start-up; calling it again changes nothing.
 void installProcessWide();
 
 // Fixed-point text with a decimal comma and no grouping: 1234.5 -> "1234,50".

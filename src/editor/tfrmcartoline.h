@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/appcontext.h"
+#include "editor/cardbrowser.h"
 #include "editor/cardsheet.h"
 #include "editor/photofiles.h"
+#include "editor/ui_tfrmcartoline.h"
 #include "store/tscheda.h"
 
 #include <QHash>
@@ -10,24 +12,16 @@
 #include <QSet>
 #include <QWidget>
 
-#include <array>
-
-class GradientWidget;
 class PhotoView;
-class PictureButton;
-class QCheckBox;
-class QFrame;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The card editor: shows one card sheet of the open catalog at a time, browses
 // the catalog, saves the card on screen and opens the card-level screens.
 //
-// The card on screen lives in the controls; lblPosizione says which record
-// it is (empty: a new card, not yet in the catalog). Other screens use the
-// editor only through the methods below.
+// The card on screen lives in the controls; which record it is, is the
+// browser's position, shown in lblPosizione (empty: a new card, not yet in
+// the catalog). Other screens use the editor only through the methods below.
 class TfrmCartoline final : public QWidget
 {
     Q_OBJECT
@@ -50,6 +44,8 @@ public:
     QImage frontPicture() const;
     QString catalogPath() const;
     QString catalogName() const;
+    // The position of the card on screen; empty for a new card.
+    std::optional<qint64> position() const;
 
 signals:
     // Closed (cmdEsci or the window's close box): the launcher comes back.
@@ -71,11 +67,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildToolbar();
-    void buildPhotoArea();
-    void buildFields();
-    void buildHiddenControls();
-    PictureButton *toolButton(QWidget *group, const QString &name, const QString &art, const QString &hint);
+    void connectControls();
     void setHint(QWidget *control, const QString &hint);
     void addBackground(QWidget *widget);
 
@@ -107,14 +99,19 @@ private:
 
     // The card on screen.
     void clearForm();
-    void showRecord(const TScheda &record, qint64 position);
+    // Shows the outcome of a navigation step; true when a record was shown.
+    bool showStep(const CardBrowser::Step &step);
+    void showRecord(const TScheda &record);
+    // lblPosizione follows the browser's position.
+    void showPosition();
+    // Every box shows the beginning of its text, however long.
+    void scrollBoxesToStart();
     CardSheet sheetFromControls() const;
-    void subCaricaFoto();
+    void subCaricaFoto(qint64 position);
     // Writes both slots to their photo files; false when one could not be
     // written (the slots keep their pictures).
-    bool subSalvaFoto();
+    bool subSalvaFoto(qint64 position);
 
-    QString catalogFile() const;
     PhotoView *slotView(PhotoFiles::Side side) const;
     PhotoView *placeholderView(PhotoFiles::Side side) const;
     void showAccessFailure();
@@ -125,92 +122,8 @@ private:
 
     AppContext m_context;
     PhotoFiles m_photos;
-    std::array<QLineEdit *, TScheda::TextFieldCount> m_boxes{};
+    CardBrowser m_browser;
+    Ui::TfrmCartoline m_ui;
     QHash<QObject *, QString> m_hints;
     QSet<QObject *> m_background;
-
-    // Controls, named as their objectName (tests find them by that name).
-    QWidget *panContainer = nullptr;
-    GradientWidget *shpContainer = nullptr;
-    QFrame *shpPulsanti01 = nullptr;
-    QFrame *shpPulsanti02 = nullptr;
-    QFrame *shpPulsanti03 = nullptr;
-    QFrame *shpPulsanti04 = nullptr;
-    QFrame *shpPulsanti05 = nullptr;
-    QFrame *shpPulsanti06 = nullptr;
-    PictureButton *cmdNuovo = nullptr;
-    PictureButton *cmdSalva = nullptr;
-    PictureButton *cmdTrova = nullptr;
-    PictureButton *cmdCercaDisponibili = nullptr;
-    PictureButton *cmdFile = nullptr;
-    PictureButton *cmdAnteprima = nullptr;
-    PictureButton *cmdStampa = nullptr;
-    PictureButton *cmdPrimo = nullptr;
-    PictureButton *cmdIndietro = nullptr;
-    QLabel *lblPosizione = nullptr;
-    PictureButton *cmdAvanti = nullptr;
-    PictureButton *cmdUltimo = nullptr;
-    PictureButton *cmdEsporta = nullptr;
-    PictureButton *cmdSlideShow = nullptr;
-    PictureButton *cmdGuida = nullptr;
-    PictureButton *cmdEsci = nullptr;
-
-    QFrame *shpSezione01 = nullptr;
-    QFrame *shpFoto = nullptr;
-    QFrame *shpFoto02 = nullptr;
-    PhotoView *imgFoto = nullptr;
-    PhotoView *imgFoto02 = nullptr;
-    PhotoView *imgBianco = nullptr;
-    PhotoView *imgBianco02 = nullptr;
-    QLabel *ico01 = nullptr;
-    QLabel *ico02 = nullptr;
-    PictureButton *btnCaricaFoto = nullptr;
-    PictureButton *btnAcquisisciFoto = nullptr;
-    PictureButton *btnSalvaFoto = nullptr;
-    PictureButton *btnCancFoto = nullptr;
-    PictureButton *btnZoomFoto = nullptr;
-    PictureButton *btnCaricaFoto02 = nullptr;
-    PictureButton *btnAcquisisciFoto02 = nullptr;
-    PictureButton *btnSalvaFoto02 = nullptr;
-    PictureButton *btnCancFoto02 = nullptr;
-    PictureButton *btnZoomFoto02 = nullptr;
-
-    QFrame *shpSfondo = nullptr;
-    QLabel *bkgNomeArchivio = nullptr;
-    QLabel *lblNome = nullptr;
-    QLineEdit *txtTitolo = nullptr;
-    QLineEdit *txtTipologia = nullptr;
-    QLineEdit *txtEditore = nullptr;
-    QLineEdit *txtSerie = nullptr;
-    QLineEdit *txtDescrizione = nullptr;
-    QLineEdit *txtAnno = nullptr;
-    QLineEdit *txtValore = nullptr;
-    QLineEdit *txtDimensioni = nullptr;
-    QLineEdit *txtCarta = nullptr;
-    QLineEdit *txtRarita = nullptr;
-    QLineEdit *txtMittente = nullptr;
-    QLineEdit *txtIndirizzoMit = nullptr;
-    QLineEdit *txtDestinatario = nullptr;
-    QLineEdit *txtIndirizzoDes = nullptr;
-    QLineEdit *txtTesto = nullptr;
-    QLineEdit *txtData = nullptr;
-    QLineEdit *txtFrancobollo = nullptr;
-    QLineEdit *txtTimbro = nullptr;
-    QLineEdit *txtStato = nullptr;
-    QLineEdit *txtLuogo = nullptr;
-    QLineEdit *txtNote = nullptr;
-    QLabel *icoInVendita = nullptr;
-    QCheckBox *chkInVendita = nullptr;
-
-    QFrame *shpInfo = nullptr;
-    QLabel *panInfo = nullptr;
-
-    QLabel *lblFile = nullptr;
-    QLabel *lblFile01 = nullptr;
-    QLabel *lblFile02 = nullptr;
-    QLabel *lblFile03 = nullptr;
-    QLabel *lblDesc01 = nullptr;
-    QLabel *lblDesc02 = nullptr;
-    QLabel *lblDesc03 = nullptr;
-    QPushButton *btnFocus = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "store/catalogfile.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -17,7 +19,29 @@ constexpr qint64 kRecord = TScheda::RecordSize;
 // Sequential reads fetch this many records (about 850 KB) per system call.
 constexpr qint64 kReadAhead = 256;
 static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight into TScheda objects");
+// Between two attempts at a lock another program holds. Short, so that a
+// writer waiting behind another that saves card after card still finds the
+// moment between two of its saves.
+constexpr int kLockRetryMs = 1;
+
+bool syncToDisk(QFile &file)
+{
+#ifdef Q_OS_WIN
+    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+CatalogFile::SyncFunction g_sync = syncToDisk;
 } // namespace
+
+CatalogFile::SyncFunction CatalogFile::setSyncFunction(SyncFunction sync)
+{
+    const SyncFunction previous = g_sync;
+    g_sync = sync ? sync : syncToDisk;
+    return previous;
+}
 
 CatalogFile::CatalogFile(const QString &path)
     : m_file(path)
@@ -175,21 +199,20 @@ bool CatalogFile::writeAt(qint64 index, const QByteArray &bytes)
     if (!m_file.seek(offset))
         return fail({});
     const qint64 written = m_file.write(bytes);
-    bool ok = written == bytes.size();
-    if (ok) {
-#ifdef Q_OS_WIN
-        ok = FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()))) != 0;
-#else
-        ok = ::fsync(m_file.handle()) == 0;
-#endif
-        if (!ok)
-            return fail(QStringLiteral("scrittura su disco non riuscita"));
+    QString why;
+    if (written != bytes.size())
+        why = m_file.errorString();
+    else if (!g_sync(m_file))
+        why = QStringLiteral("scrittura su disco non riuscita");
+    else
         return true;
-    }
-    const QString why = m_file.errorString();
-    // A short write at the end must not leave half a record behind.
-    if (offset >= oldSize && m_file.size() > oldSize)
+    // Whatever reached the file past its old end goes again: half a record
+    // must not stay behind, nor a whole one reported as not saved, which the
+    // next save would append a second time.
+    if (m_file.size() > oldSize) {
         m_file.resize(oldSize);
+        g_sync(m_file);
+    }
     return fail(why);
 }
 
@@ -197,11 +220,16 @@ bool CatalogFile::writeAt(qint64 index, const QByteArray &bytes)
 
 bool CatalogFile::lockForWrite()
 {
-    OVERLAPPED overlapped{};
     HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
-    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &overlapped))
-        return fail(QStringLiteral("archivio bloccato da un altro programma"));
-    return true;
+    const QDeadlineTimer deadline(LockTimeoutMs);
+    for (;;) {
+        OVERLAPPED overlapped{};
+        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &overlapped))
+            return true;
+        if (GetLastError() != ERROR_LOCK_VIOLATION || deadline.hasExpired())
+            return fail(QStringLiteral("archivio bloccato da un altro programma"));
+        QThread::msleep(kLockRetryMs);
+    }
 }
 
 bool CatalogFile::lockForRead()
@@ -223,20 +251,30 @@ void CatalogFile::unlock()
 #else
 
 // POSIX record locks (fcntl) rather than flock(): they are honoured over NFS
-// and SMB mounts too, where catalogs shared on a network usually sit.
+// and SMB mounts too, where catalogs shared on a network usually sit. The
+// lock is tried without blocking and tried again for a bounded time: a lock
+// left behind by a program that hangs must not freeze the window.
 bool CatalogFile::lockForWrite()
 {
-    struct flock lock
-    {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0; // the whole file, however far it grows
-    while (::fcntl(m_file.handle(), F_SETLKW, &lock) == -1) {
-        if (errno != EINTR)
-            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const QDeadlineTimer deadline(LockTimeoutMs);
+    for (;;) {
+        struct flock lock
+        {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0;
+        lock.l_len = 0; // the whole file, however far it grows
+        if (::fcntl(m_file.handle(), F_SETLK, &lock) == 0)
+            return true;
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        if (error != EACCES && error != EAGAIN)
+            return fail(QString::fromLocal8Bit(std::strerror(error)));
+        if (deadline.hasExpired())
+            return fail(QStringLiteral("archivio bloccato da un altro programma"));
+        QThread::msleep(kLockRetryMs);
     }
-    return true;
 }
 
 bool CatalogFile::lockForRead()

@@ -47,7 +47,19 @@ public:
     // Appends at the true end of the file under an exclusive lock, so two
     // processes appending at once never write over each other. Returns the
     // new record's position, or -1. The current position ends after it.
+    // A failure after the bytes were written (the flush to disk) takes them
+    // back off the end, so the record is either saved or not there at all.
     qint64 append(const TScheda &record);
+
+    // How long a write waits for a lock held by another program (a stale
+    // network client, say) before it gives up and fails.
+    static constexpr int LockTimeoutMs = 3000;
+
+    // Hands the written bytes to the disk. Replaceable so that tests can
+    // make the flush fail after a write went through; returns the previous
+    // function, and nullptr puts the real one back.
+    using SyncFunction = bool (*)(QFile &file);
+    static SyncFunction setSyncFunction(SyncFunction sync);
 
     qint64 currentIndex() const { return m_index; }
     bool atEnd() const { return m_index >= recordCount(); }

@@ -85,6 +85,11 @@ CatalogFolder::NameCheck CatalogFolder::checkName(const QString &typedName)
         return NameCheck::ControlCharacter;
     if (isReservedDeviceName(name))
         return NameCheck::ReservedName;
+    // A leading dot hides the file on Linux and macOS, so it would be left
+    // out when the collector copies or backs up the folder; Windows drops a
+    // trailing dot, so the catalog would be stored under another name.
+    if (name.startsWith(u'.') || name.endsWith(u'.'))
+        return NameCheck::DotAtEdge;
     return NameCheck::Valid;
 }
 
@@ -154,6 +159,44 @@ QStringList CatalogFolder::list() const
         return a < b; // same letters in another case: a fixed order all the same
     });
     return names;
+}
+
+bool CatalogFolder::hasUntrimmedName(const QString &fileName)
+{
+    const QString name = ProgramFolder::catalogName(fileName);
+    return Text::trimmed(name) != name;
+}
+
+QString CatalogFolder::trimmedFileName(const QString &fileName)
+{
+    return Text::trimmed(ProgramFolder::catalogName(fileName)) + fileName.right(4);
+}
+
+CatalogFolder::RenameResult CatalogFolder::renameToTrimmed(const QString &fileName) const
+{
+    RenameResult result;
+    result.fileName = trimmedFileName(fileName);
+    if (result.fileName == fileName) {
+        result.outcome = RenameResult::Outcome::Renamed;
+        return result;
+    }
+    if (Text::trimmed(ProgramFolder::catalogName(fileName)).isEmpty()) {
+        result.outcome = RenameResult::Outcome::NothingLeft;
+        return result;
+    }
+    if (isNameUsed(result.fileName)) {
+        result.outcome = RenameResult::Outcome::NameTaken;
+        return result;
+    }
+    QFile file(pathOf(fileName));
+    if (!file.rename(pathOf(result.fileName))) {
+        result.outcome = isNameUsed(result.fileName) ? RenameResult::Outcome::NameTaken : RenameResult::Outcome::Failed;
+        result.systemError = file.errorString();
+        result.failure = diagnose(fileName, false);
+        return result;
+    }
+    result.outcome = RenameResult::Outcome::Renamed;
+    return result;
 }
 
 CatalogFolder::RemoveResult CatalogFolder::remove(const QString &fileName) const

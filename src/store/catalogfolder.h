@@ -19,6 +19,7 @@ public:
         BlockedCharacter, // one of the thirteen characters the name box refuses
         ControlCharacter, // a control character or broken text inside the name
         ReservedName,     // a device name (CON, NUL, COM1...) that some systems never store as a file
+        DotAtEdge,        // starts or ends with a full stop: a hidden file, or one Windows cannot keep
     };
 
     // Why creating or deleting a file failed.
@@ -39,6 +40,15 @@ public:
         Failure failure = Failure::None;
         QString path;        // full path of the catalog file, when the name was valid
         QString systemError; // the system's own words for a failure
+    };
+
+    struct RenameResult
+    {
+        enum class Outcome { Renamed, NameTaken, NothingLeft, Failed };
+        Outcome outcome = Outcome::Failed;
+        QString fileName; // the name the file has, or would have had
+        Failure failure = Failure::None;
+        QString systemError;
     };
 
     struct RemoveResult
@@ -76,6 +86,18 @@ public:
     // of the extension, sorted with A-Z folded and by character code
     // otherwise.
     QStringList list() const;
+
+    // True when the catalog name of a listed file (the name less ".pkm") has
+    // blanks or control characters at either end. Photo files are named
+    // after the trimmed catalog name, so such a catalog would share its
+    // photos with the catalog of the trimmed name.
+    static bool hasUntrimmedName(const QString &fileName);
+    // The listed name with its catalog name trimmed: " Base.pkm" ->
+    // "Base.pkm", "Base .PKM" -> "Base.PKM".
+    static QString trimmedFileName(const QString &fileName);
+    // Renames such a file to its trimmed name, so that the file and its
+    // photos go by one and the same name. Never replaces another file.
+    RenameResult renameToTrimmed(const QString &fileName) const;
 
     // Deletes one catalog file for good. Photos and attachments stay.
     RemoveResult remove(const QString &fileName) const;

@@ -161,10 +161,66 @@ void TfrmApriCatalogo::btnApriClick()
                                        "premere il pulsante Apri archivio."));
         return;
     }
+    const QString opened = tidiedFileName(fileName);
+    if (opened.isEmpty())
+        return;
     // The file name exactly as listed: trimming it could name another file.
-    lblFile->setText(m_catalogs.pathOf(fileName));
+    lblFile->setText(m_catalogs.pathOf(opened));
     lblMemory->setText(kMarkerEditor);
     close();
+}
+
+QString TfrmApriCatalogo::tidiedFileName(const QString &fileName)
+{
+    if (!CatalogFolder::hasUntrimmedName(fileName))
+        return fileName;
+    Dialogs &dialogs = *m_context.dialogs;
+    const QString quoted = u'"' + fileName + u'"';
+    const QString tidy = u'"' + CatalogFolder::trimmedFileName(fileName) + u'"';
+    const QString why = QStringLiteral("Attenzione: il nome del file dell'archivio selezionato (") + quoted
+        + QStringLiteral(") inizia o termina con degli spazi, che non compaiono nei nomi delle foto delle sue carte.");
+
+    if (!dialogs.confirm(this,
+                         why
+                             + QStringLiteral("\r\n\r\nPer aprire l'archivio senza confonderne le foto con "
+                                              "quelle di un altro, il file verrà rinominato in ")
+                             + tidy + QStringLiteral(".\r\n\r\nSi conferma?")))
+        return {};
+
+    const CatalogFolder::RenameResult result = m_catalogs.renameToTrimmed(fileName);
+    switch (result.outcome) {
+    case CatalogFolder::RenameResult::Outcome::Renamed:
+        break;
+    case CatalogFolder::RenameResult::Outcome::NameTaken:
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        why + QStringLiteral("\r\n\r\nL'archivio non può essere aperto perché esiste già il file ")
+                            + tidy
+                            + QStringLiteral(", le cui foto verrebbero sovrascritte. Rinominare il file nella "
+                                             "cartella del programma con un nome diverso, senza spazi iniziali o "
+                                             "finali."));
+        return {};
+    case CatalogFolder::RenameResult::Outcome::NothingLeft:
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        why
+                            + QStringLiteral("\r\n\r\nL'archivio non può essere aperto: rinominare il file nella "
+                                             "cartella del programma con un nome senza spazi iniziali o finali."));
+        return {};
+    case CatalogFolder::RenameResult::Outcome::Failed:
+        dialogs.message(this, Dialogs::Kind::Error,
+                        QStringLiteral("Attenzione: non è stato possibile rinominare il file dell'archivio ") + quoted
+                            + QStringLiteral(", che quindi non è stato aperto.\r\n\r\n")
+                            + failureReason(result.failure, result.systemError,
+                                            QStringLiteral("Il sistema non ha consentito di rinominare il file, che "
+                                                           "potrebbe essere in uso da parte di un altro programma.")));
+        fillList();
+        return {};
+    }
+    // The entry now names the renamed file, as the next listing will.
+    for (QListWidgetItem *item : lstFiles->selectedItems()) {
+        item->setText(result.fileName);
+        item->setData(kFileNameRole, result.fileName);
+    }
+    return result.fileName;
 }
 
 void TfrmApriCatalogo::btnEliminaClick()
@@ -203,8 +259,18 @@ void TfrmApriCatalogo::btnEliminaClick()
 
 QString TfrmApriCatalogo::removeFailureMessage(const CatalogFolder::RemoveResult &result)
 {
+    return QStringLiteral("Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon "
+                          "selezionato.\r\n\r\n")
+        + failureReason(result.failure, result.systemError,
+                        QStringLiteral("Il sistema non ha consentito l'eliminazione del file, che potrebbe essere "
+                                       "in uso da parte di un altro programma."));
+}
+
+QString TfrmApriCatalogo::failureReason(CatalogFolder::Failure failure, const QString &systemError,
+                                        const QString &otherReason)
+{
     QString reason;
-    switch (result.failure) {
+    switch (failure) {
     case CatalogFolder::Failure::NotFound:
         reason = QStringLiteral("Il file dell'archivio non si trova più nella cartella del programma: potrebbe "
                                 "essere stato spostato o eliminato nel frattempo.");
@@ -220,15 +286,12 @@ QString TfrmApriCatalogo::removeFailureMessage(const CatalogFolder::RemoveResult
     case CatalogFolder::Failure::NameTooLong:
     case CatalogFolder::Failure::Other:
     case CatalogFolder::Failure::None:
-        reason = QStringLiteral("Il sistema non ha consentito l'eliminazione del file, che potrebbe essere in uso "
-                                "da parte di un altro programma.");
-        if (!result.systemError.isEmpty())
-            reason += QStringLiteral("\r\n\r\nDettaglio: ") + result.systemError;
+        reason = otherReason;
+        if (!systemError.isEmpty())
+            reason += QStringLiteral("\r\n\r\nDettaglio: ") + systemError;
         break;
     }
-    return QStringLiteral("Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon "
-                          "selezionato.\r\n\r\n")
-        + reason;
+    return reason;
 }
 
 void TfrmApriCatalogo::btnAnnullaClick()

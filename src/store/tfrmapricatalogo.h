@@ -42,7 +42,14 @@ private:
     // File name of the selected entry as the folder lists it; empty if none.
     QString selectedFileName() const;
 
+    // A catalog whose name has blanks around it is renamed to its trimmed
+    // name first (after asking), so that its photos are its own. Returns the
+    // file name to open, or an empty text when it is not to be opened.
+    QString tidiedFileName(const QString &fileName);
+
     static QString removeFailureMessage(const CatalogFolder::RemoveResult &result);
+    static QString failureReason(CatalogFolder::Failure failure, const QString &systemError,
+                                 const QString &otherReason);
 
     AppContext m_context;
     CatalogFolder m_catalogs;

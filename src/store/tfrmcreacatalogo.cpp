@@ -198,6 +198,9 @@ QString TfrmCreaCatalogo::invalidNameMessage(CatalogFolder::NameCheck check)
         return QStringLiteral("Attenzione: il nome indicato è riservato dal sistema operativo e non può essere "
                               "usato per un archivio di carte Pokémon.\r\n\r\nInserire un nome diverso. Nessun "
                               "archivio è stato creato.");
+    case CatalogFolder::NameCheck::DotAtEdge:
+        return QStringLiteral("Attenzione: il nome dell'archivio di carte Pokémon non può iniziare o terminare con "
+                              "un punto.\r\n\r\nInserire un nome diverso. Nessun archivio è stato creato.");
     case CatalogFolder::NameCheck::ControlCharacter:
     case CatalogFolder::NameCheck::Empty:
     case CatalogFolder::NameCheck::Valid:

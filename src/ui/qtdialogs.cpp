@@ -9,9 +9,43 @@
 #include <QPrinter>
 #include <QScreen>
 
+#include <algorithm>
+
+namespace {
+
+// A message box that places itself in the middle of its screen once it knows
+// its real size. QMessageBox works out its size only as it is shown (a long
+// text is wrapped then), so a box moved any earlier ends up off centre by
+// however much the wrapping changed it.
+class CentredMessageBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event); // lays the box out at its final size
+        const QWidget *parent = parentWidget();
+        const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        // The whole window, title bar and border included, in the middle.
+        QRect placed = frameGeometry();
+        placed.moveCenter(area.center());
+        // A box larger than the screen keeps its top left corner on it.
+        placed.moveLeft(std::max(placed.left(), area.left()));
+        placed.moveTop(std::max(placed.top(), area.top()));
+        move(placed.topLeft());
+    }
+};
+
+} // namespace
+
 Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &text)
 {
-    QMessageBox box(parent);
+    CentredMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Velmira"));
     box.setText(text);
     switch (kind) {
@@ -47,13 +81,6 @@ Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &te
             button->setText(caption);
     }
     box.setDefaultButton(kind == Kind::Question ? QMessageBox::Yes : QMessageBox::Ok);
-
-    // Centred on the screen, not on the parent.
-    box.adjustSize();
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        box.move(area.center() - box.rect().center());
-    }
 
     switch (box.exec()) {
     case QMessageBox::Cancel:

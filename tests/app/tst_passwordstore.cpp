@@ -21,6 +21,9 @@ private slots:
     void write_data();
     void write();
     void writeNeverCreatesTheStore();
+    void oversizeStoreIsUnreadable_data();
+    void oversizeStoreIsUnreadable();
+    void oversizeStoreIsNotRewritten();
     void shippedStoreHoldsTheFirstAccessPassword();
 
 private:
@@ -135,6 +138,45 @@ void TestPasswordStore::writeNeverCreatesTheStore()
 {
     QVERIFY(!PasswordStore(storePath()).write(QStringLiteral("0123")));
     QVERIFY(!QFile::exists(storePath()));
+}
+
+namespace {
+const QByteArray validStore = "[Accesso]\r\nValore=ABCD\r\n";
+constexpr qsizetype kSixteenMiB = 16 * 1024 * 1024;
+} // namespace
+
+void TestPasswordStore::oversizeStoreIsUnreadable_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("value");
+    const qsizetype limit = PasswordStore::MaxFileSize;
+    QTest::newRow("16 MiB of blank lines") << QByteArray(kSixteenMiB, '\n') << QString();
+    QTest::newRow("store followed by 16 MiB of blank lines") << validStore + QByteArray(kSixteenMiB, '\n') << QString();
+    QTest::newRow("store followed by 16 MiB of one line") << validStore + QByteArray(kSixteenMiB, 'x') << QString();
+    QTest::newRow("one byte over the limit")
+        << validStore + QByteArray(limit - validStore.size() + 1, ' ') << QString();
+    QTest::newRow("exactly the limit") << validStore + QByteArray(limit - validStore.size(), ' ')
+                                       << QStringLiteral("ABCD");
+    QTest::newRow("the limit in blank lines")
+        << validStore + QByteArray(limit - validStore.size(), '\n') << QStringLiteral("ABCD");
+}
+
+void TestPasswordStore::oversizeStoreIsUnreadable()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, value);
+    putStore(content);
+    const PasswordStore store(storePath());
+    QVERIFY(store.exists());
+    QCOMPARE(store.read(), value);
+}
+
+void TestPasswordStore::oversizeStoreIsNotRewritten()
+{
+    const QByteArray content = validStore + QByteArray(kSixteenMiB, '\n');
+    putStore(content);
+    QVERIFY(!PasswordStore(storePath()).write(QStringLiteral("0123")));
+    QCOMPARE(storeContent(), content);
 }
 
 void TestPasswordStore::shippedStoreHoldsTheFirstAccessPassword()

@@ -155,15 +155,25 @@ void TestTfrmPassword::correctPasswordOpensTheLauncher()
 void TestTfrmPassword::wrongPasswordEmptiesTheField_data()
 {
     QTest::addColumn<bool>("storeExists");
-    QTest::newRow("wrong password") << true;
-    QTest::newRow("missing store") << false;
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("wrong password") << true << false;
+    QTest::newRow("missing store") << false << false;
+    // A store grown to 16 MiB of blank lines after its real content is
+    // treated as unreadable, as if it were missing.
+    QTest::newRow("store of 16 MiB") << false << true;
 }
 
 void TestTfrmPassword::wrongPasswordEmptiesTheField()
 {
     QFETCH(bool, storeExists);
-    if (!storeExists)
+    QFETCH(bool, damaged);
+    if (damaged) {
+        QFile file(m_dir.filePath(QStringLiteral("unins000.dll")));
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write(QByteArray(16 * 1024 * 1024, '\n')) > 0);
+    } else if (!storeExists) {
         QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("unins000.dll"))));
+    }
     showForm();
     QSignalSpy accepted(m_form.get(), &TfrmPassword::accepted);
     auto *edit = child<QLineEdit>("txtPassword");

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,12 @@ private slots:
     void missingCatalogIsCreatedEmpty();
     void accessFailure_data();
     void accessFailure();
+    void positionOutsideTheCatalog_data();
+    void positionOutsideTheCatalog();
+    void positionLabelFitsLongNumbers_data();
+    void positionLabelFitsLongNumbers();
+    void boxesShowTheBeginning_data();
+    void boxesShowTheBeginning();
     void foreignForSaleValueKeepsTheCheckBox();
     void recordFillsEveryControl();
 
@@ -101,6 +108,7 @@ private:
             + u".jpg"_s;
     }
     void writeCatalog(const QList<TScheda> &records);
+    void startAt(const QString &from, const QList<TScheda> &records);
     QLineEdit *box(const QString &name) const { return m_editor->findChild<QLineEdit *>(name); }
     QLabel *label(const QString &name) const { return m_editor->findChild<QLabel *>(name); }
     PhotoView *view(const QString &name) const { return m_editor->findChild<PhotoView *>(name); }
@@ -140,6 +148,23 @@ void TestTfrmCartoline::writeCatalog(const QList<TScheda> &records)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const TScheda &record : records)
         file.write(record.toBytes());
+}
+
+// The editor shows the card at `from` (empty: a new card) of a catalog that
+// holds `records`. A position past the end is reached as when another
+// program shortened the catalog after the card was shown.
+void TestTfrmCartoline::startAt(const QString &from, const QList<TScheda> &records)
+{
+    if (!from.isEmpty()) {
+        QList<TScheda> longer = records;
+        while (longer.size() < from.toInt())
+            longer.append(card(u"Carta %1"_s.arg(longer.size() + 1)));
+        writeCatalog(longer);
+        QVERIFY(m_editor->showRecordAt(from.toInt()));
+        QCOMPARE(position(), from);
+    }
+    writeCatalog(records);
+    m_dialogs.clear();
 }
 
 void TestTfrmCartoline::fillRequired()
@@ -214,8 +239,7 @@ void TestTfrmCartoline::navigation()
     QList<TScheda> list;
     for (int i = 1; i <= records; ++i)
         list.append(card(u"Carta %1"_s.arg(i)));
-    writeCatalog(list);
-    label(u"lblPosizione"_s)->setText(from);
+    startAt(from, list);
     box(u"txtTitolo"_s)->setText(u"non salvato"_s);
 
     click(button);
@@ -252,9 +276,7 @@ void TestTfrmCartoline::accessFailure_data()
     QTest::newRow("last, catalog unreadable") << true << QString() << u"cmdUltimo"_s;
     QTest::newRow("next, catalog unreadable") << true << QString() << u"cmdAvanti"_s;
     QTest::newRow("save, catalog unreadable") << true << QString() << u"cmdSalva"_s;
-    QTest::newRow("next, position not a number") << false << u"x"_s << u"cmdAvanti"_s;
-    QTest::newRow("previous, position not a number") << false << u"x"_s << u"cmdIndietro"_s;
-    QTest::newRow("save, position not a number") << false << u"x"_s << u"cmdSalva"_s;
+    QTest::newRow("previous, position past the end") << false << u"9"_s << u"cmdIndietro"_s;
     QTest::newRow("save, position past the end") << false << u"9"_s << u"cmdSalva"_s;
 }
 
@@ -266,9 +288,8 @@ void TestTfrmCartoline::accessFailure()
     if (catalogIsFolder)
         QVERIFY(QDir().mkpath(catalog()));
     else
-        writeCatalog({card(u"Uno"_s), card(u"Due"_s)});
+        startAt(from, {card(u"Uno"_s), card(u"Due"_s)});
     fillRequired();
-    label(u"lblPosizione"_s)->setText(from);
 
     click(button);
 
@@ -278,6 +299,110 @@ void TestTfrmCartoline::accessFailure()
     QCOMPARE(position(), from);
     if (!catalogIsFolder)
         QCOMPARE(Catalog::count(catalog()), 2);
+}
+
+void TestTfrmCartoline::positionOutsideTheCatalog_data()
+{
+    QTest::addColumn<qint64>("asked");
+    QTest::newRow("0") << qint64(0);
+    QTest::newRow("-1") << qint64(-1);
+    QTest::newRow("past the end") << qint64(3);
+}
+
+void TestTfrmCartoline::positionOutsideTheCatalog()
+{
+    QFETCH(qint64, asked);
+    startAt(u"1"_s, {card(u"Uno"_s), card(u"Due"_s)});
+    box(u"txtNote"_s)->setText(u"non salvato"_s);
+
+    QVERIFY(!m_editor->showRecordAt(asked));
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
+    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
+    QCOMPARE(position(), u"1"_s);
+    QCOMPARE(m_editor->position(), std::optional<qint64>(1));
+    QCOMPARE(box(u"txtNote"_s)->text(), u"non salvato"_s);
+}
+
+void TestTfrmCartoline::positionLabelFitsLongNumbers_data()
+{
+    QTest::addColumn<qint64>("records");
+    QTest::newRow("1") << qint64(1);
+    QTest::newRow("99999") << qint64(99999);
+    QTest::newRow("100000") << qint64(100000);
+    QTest::newRow("9999999") << qint64(9999999);
+}
+
+void TestTfrmCartoline::positionLabelFitsLongNumbers()
+{
+    QFETCH(qint64, records);
+    {
+        // Blank records, the file sparse: only the size counts here.
+        QFile file(catalog());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(records * TScheda::RecordSize));
+    }
+    QLabel *shown = label(u"lblPosizione"_s);
+    const QSize size = shown->size();
+    const QFont font = shown->font();
+
+    click(u"cmdUltimo"_s);
+
+    const QString text = QString::number(records);
+    QCOMPARE(position(), text);
+    QCOMPARE(shown->size(), size);
+    QVERIFY2(QFontMetrics(shown->font()).horizontalAdvance(text) <= shown->contentsRect().width(),
+             qPrintable(u"%1 px wide at %2 px"_s.arg(QFontMetrics(shown->font()).horizontalAdvance(text))
+                            .arg(shown->font().pixelSize())));
+    // Still readable; short numbers keep the label's own size.
+    QVERIFY(shown->font().pixelSize() >= 8);
+    if (text.size() <= 4)
+        QCOMPARE(shown->font().pixelSize(), font.pixelSize());
+    QCOMPARE(shown->font().bold(), font.bold());
+
+    // A new card gives the label its own size back.
+    click(u"cmdNuovo"_s);
+    QCOMPARE(position(), QString());
+    QCOMPARE(shown->font().pixelSize(), font.pixelSize());
+}
+
+void TestTfrmCartoline::boxesShowTheBeginning_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("next") << u"next"_s;
+    QTest::newRow("chosen on another screen") << u"chosen"_s;
+    QTest::newRow("catalog opened") << u"opened"_s;
+}
+
+void TestTfrmCartoline::boxesShowTheBeginning()
+{
+    QFETCH(QString, how);
+    TScheda record;
+    for (int i = 0; i < TScheda::TextFieldCount; ++i)
+        record.setText(TScheda::Field(i), u"Mewtwo "_s + QString(TScheda::capacity(TScheda::Field(i)), u'X'));
+    writeCatalog({card(u"Uno"_s), record});
+    m_editor->showRecordAt(1);
+    // Typing leaves the cursor at the end of each box.
+    for (const QString &name : kBoxes)
+        QTest::keyClicks(box(name), u"1234"_s);
+
+    if (how == u"next"_s) {
+        click(u"cmdAvanti"_s);
+    } else if (how == u"chosen"_s) {
+        QVERIFY(m_editor->showRecordAt(2));
+    } else {
+        m_editor->hide();
+        m_editor->openCatalog(catalog(), u"Base"_s);
+        m_editor->show();
+    }
+
+    for (int i = 0; i < TScheda::TextFieldCount; ++i) {
+        QLineEdit *shown = box(kBoxes.at(i));
+        if (how != u"opened"_s)
+            QCOMPARE(shown->text(), record.text(TScheda::Field(i)));
+        QVERIFY2(shown->cursorPosition() == 0, qPrintable(kBoxes.at(i)));
+    }
 }
 
 void TestTfrmCartoline::foreignForSaleValueKeepsTheCheckBox()

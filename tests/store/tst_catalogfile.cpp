@@ -1,5 +1,6 @@
 #include "store/catalogfile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -39,6 +40,7 @@ class TestCatalogFile : public QObject
 
 private slots:
     void init();
+    void cleanup();
 
     void missingFileIsCreatedEmpty();
     void countIgnoresTrailingFragment_data();
@@ -55,8 +57,18 @@ private slots:
     void readAfterWriteSeesTheNewRecord();
     void failureMessage();
     void twoProcessesAppendingAtOnce();
+    void failedFlushTakesTheRecordBack_data();
+    void failedFlushTakesTheRecordBack();
+    void failedFlushOfAnUpdateKeepsTheCount();
+    void lockHeldElsewhereFailsAfterABoundedWait_data();
+    void lockHeldElsewhereFailsAfterABoundedWait();
+    void lockReleasedWithinTheWaitIsTaken();
 
 private:
+    // Starts catalog_locker on the catalog; it holds the write lock for
+    // `holdMs` (0: until killed). False when it could not take the lock.
+    bool startLocker(QProcess *locker, int holdMs);
+
     QString path(const QString &name = QStringLiteral("Base.pkm")) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -65,6 +77,11 @@ void TestCatalogFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+}
+
+void TestCatalogFile::cleanup()
+{
+    CatalogFile::setSyncFunction(nullptr);
 }
 
 void TestCatalogFile::missingFileIsCreatedEmpty()
@@ -297,6 +314,137 @@ void TestCatalogFile::twoProcessesAppendingAtOnce()
         return true;
     }));
     QCOMPARE(seen.size(), 2 * perWriter);
+}
+
+namespace {
+int g_syncCalls = 0;
+bool failingSync(QFile &)
+{
+    ++g_syncCalls;
+    return false;
+}
+} // namespace
+
+void TestCatalogFile::failedFlushTakesTheRecordBack_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("fragment");
+    QTest::newRow("empty catalog") << 0 << 0;
+    QTest::newRow("two records") << 2 << 0;
+    QTest::newRow("two records and a fragment") << 2 << 1000;
+}
+
+void TestCatalogFile::failedFlushTakesTheRecordBack()
+{
+    QFETCH(int, records);
+    QFETCH(int, fragment);
+    QByteArray before;
+    for (int i = 0; i < records; ++i)
+        before += card(QStringLiteral("Carta %1").arg(i + 1)).toBytes();
+    before += QByteArray(fragment, 'z');
+    writeBytes(path(), before);
+
+    // The bytes reach the file, then the flush to disk fails.
+    g_syncCalls = 0;
+    CatalogFile::setSyncFunction(failingSync);
+    QString error;
+    QCOMPARE(Catalog::append(path(), card(QStringLiteral("Mewtwo")), &error), -1);
+    QVERIFY(g_syncCalls > 0);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(QFileInfo(path()).size(), before.size());
+    QCOMPARE(Catalog::count(path()), qint64(records));
+    if (fragment == 0)
+        QCOMPARE(readBytes(path()), before);
+
+    // Saving again once the disk is back stores the card once.
+    CatalogFile::setSyncFunction(nullptr);
+    QCOMPARE(Catalog::append(path(), card(QStringLiteral("Mewtwo")), &error), qint64(records + 1));
+    QCOMPARE(Catalog::count(path()), qint64(records + 1));
+    int copies = 0;
+    QVERIFY(Catalog::scan(path(), [&](qint64, const TScheda &record) {
+        copies += record.text(TScheda::Titolo) == QStringLiteral("Mewtwo") ? 1 : 0;
+        return true;
+    }));
+    QCOMPARE(copies, 1);
+}
+
+void TestCatalogFile::failedFlushOfAnUpdateKeepsTheCount()
+{
+    const QByteArray before = card(QStringLiteral("Uno")).toBytes() + card(QStringLiteral("Due")).toBytes();
+    writeBytes(path(), before);
+    CatalogFile::setSyncFunction(failingSync);
+    QVERIFY(!Catalog::updateAt(path(), 2, card(QStringLiteral("Tre"))));
+    // Overwritten in place: nothing appended, nothing cut off.
+    QCOMPARE(QFileInfo(path()).size(), before.size());
+    TScheda first;
+    QVERIFY(Catalog::readAt(path(), 1, &first));
+    QCOMPARE(first.text(TScheda::Titolo), QStringLiteral("Uno"));
+}
+
+bool TestCatalogFile::startLocker(QProcess *locker, int holdMs)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/catalog_locker");
+    if (!QFile::exists(program))
+        return false;
+    locker->start(program, {path(), QString::number(holdMs)});
+    if (!locker->waitForStarted(10000))
+        return false;
+    while (!locker->canReadLine()) {
+        if (!locker->waitForReadyRead(10000))
+            return false;
+    }
+    return locker->readLine().trimmed() == "locked";
+}
+
+void TestCatalogFile::lockHeldElsewhereFailsAfterABoundedWait_data()
+{
+    QTest::addColumn<bool>("append");
+    QTest::newRow("append") << true;
+    QTest::newRow("update") << false;
+}
+
+void TestCatalogFile::lockHeldElsewhereFailsAfterABoundedWait()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the lock holder is written with POSIX record locks");
+#endif
+    QFETCH(bool, append);
+    const QByteArray before = card(QStringLiteral("Uno")).toBytes();
+    writeBytes(path(), before);
+
+    QProcess locker;
+    QVERIFY2(startLocker(&locker, 0), "catalog_locker could not take the lock");
+    QElapsedTimer waited;
+    waited.start();
+    QString error;
+    const bool saved = append ? Catalog::append(path(), card(QStringLiteral("Due")), &error) > 0
+                              : Catalog::updateAt(path(), 1, card(QStringLiteral("Due")), &error);
+    const qint64 elapsed = waited.elapsed();
+    locker.kill();
+    locker.waitForFinished(10000);
+
+    // It gave up instead of waiting for the other program for ever, having
+    // tried for the whole bounded time, and changed nothing.
+    QVERIFY(!saved);
+    QCOMPARE(error, QStringLiteral("archivio bloccato da un altro programma"));
+    QVERIFY2(elapsed >= CatalogFile::LockTimeoutMs - 100, qPrintable(QString::number(elapsed)));
+    QCOMPARE(readBytes(path()), before);
+}
+
+void TestCatalogFile::lockReleasedWithinTheWaitIsTaken()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the lock holder is written with POSIX record locks");
+#endif
+    writeBytes(path(), card(QStringLiteral("Uno")).toBytes());
+    QProcess locker;
+    QVERIFY2(startLocker(&locker, 500), "catalog_locker could not take the lock");
+    QString error;
+    QCOMPARE(Catalog::append(path(), card(QStringLiteral("Due")), &error), qint64(2));
+    QVERIFY(locker.waitForFinished(10000));
+    TScheda second;
+    QVERIFY(Catalog::readAt(path(), 2, &second));
+    QCOMPARE(second.text(TScheda::Titolo), QStringLiteral("Due"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogFile)

@@ -27,6 +27,10 @@ private slots:
     void removeDeletesOnlyTheCatalogFile();
     void removeReportsMissingFile();
     void removeReportsSystemRefusal();
+    void untrimmedNames_data();
+    void untrimmedNames();
+    void renameToTrimmed_data();
+    void renameToTrimmed();
 
 private:
     static void touch(const QString &path, const QByteArray &content = {});
@@ -67,7 +71,8 @@ void TestCatalogFolder::checkName_data()
     QTest::newRow("  Base  ") << QStringLiteral("  Base  ") << N::Valid;
     QTest::newRow("Base.pkm") << QStringLiteral("Base.pkm") << N::Valid;
     QTest::newRow("a|b") << QStringLiteral("a|b") << N::Valid;
-    QTest::newRow("..") << QStringLiteral("..") << N::Valid;
+    QTest::newRow("Base.2024") << QStringLiteral("Base.2024") << N::Valid;
+    QTest::newRow("S. Giorgio") << QStringLiteral("S. Giorgio") << N::Valid;
     QTest::newRow("Èvoli età") << QStringLiteral("Èvoli età") << N::Valid;
     QTest::newRow("Console") << QStringLiteral("Console") << N::Valid;
     QTest::newRow("COM10") << QStringLiteral("COM10") << N::Valid;
@@ -92,6 +97,12 @@ void TestCatalogFolder::checkName_data()
     QTest::newRow("NUL.txt") << QStringLiteral("NUL.txt") << N::ReservedName;
     QTest::newRow("Com1") << QStringLiteral("Com1") << N::ReservedName;
     QTest::newRow("lpt9 ") << QStringLiteral("lpt9 ") << N::ReservedName;
+    QTest::newRow(".") << QStringLiteral(".") << N::DotAtEdge;
+    QTest::newRow("..") << QStringLiteral("..") << N::DotAtEdge;
+    QTest::newRow(".Base") << QStringLiteral(".Base") << N::DotAtEdge;
+    QTest::newRow("Base.") << QStringLiteral("Base.") << N::DotAtEdge;
+    QTest::newRow("  .Base  ") << QStringLiteral("  .Base  ") << N::DotAtEdge;
+    QTest::newRow("Base...") << QStringLiteral("Base...") << N::DotAtEdge;
 }
 
 void TestCatalogFolder::checkName()
@@ -109,7 +120,7 @@ void TestCatalogFolder::createMakesEmptyFileFromTrimmedName_data()
     QTest::newRow("  Base  ") << QStringLiteral("  Base  ") << QStringLiteral("Base.pkm");
     QTest::newRow("Base.pkm") << QStringLiteral("Base.pkm") << QStringLiteral("Base.pkm.pkm");
     QTest::newRow("a|b") << QStringLiteral("a|b") << QStringLiteral("a|b.pkm");
-    QTest::newRow(".nascosto") << QStringLiteral(".nascosto") << QStringLiteral(".nascosto.pkm");
+    QTest::newRow("Base.2024") << QStringLiteral("Base.2024") << QStringLiteral("Base.2024.pkm");
     QTest::newRow("Èvoli") << QStringLiteral("Èvoli") << QStringLiteral("Èvoli.pkm");
 }
 
@@ -171,6 +182,9 @@ void TestCatalogFolder::createRefusesInvalidNameAndMakesNothing_data()
     QTest::newRow("Ba\tse") << QStringLiteral("Ba\tse");
     QTest::newRow("blanks") << QStringLiteral("   ");
     QTest::newRow("CON") << QStringLiteral("CON");
+    QTest::newRow("..") << QStringLiteral("..");
+    QTest::newRow(".nascosto") << QStringLiteral(".nascosto");
+    QTest::newRow("Base.") << QStringLiteral("Base.");
 }
 
 void TestCatalogFolder::createRefusesInvalidNameAndMakesNothing()
@@ -293,6 +307,72 @@ void TestCatalogFolder::removeReportsSystemRefusal()
     QCOMPARE(result.failure, CatalogFolder::Failure::Other);
     QVERIFY(!result.systemError.isEmpty());
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("Base.pkm/dentro"))).isDir());
+}
+
+void TestCatalogFolder::untrimmedNames_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("untrimmed");
+    QTest::addColumn<QString>("trimmed");
+    QTest::newRow("Base.pkm") << QStringLiteral("Base.pkm") << false << QStringLiteral("Base.pkm");
+    QTest::newRow("Team Rocket.pkm") << QStringLiteral("Team Rocket.pkm") << false << QStringLiteral("Team Rocket.pkm");
+    QTest::newRow(" Base.pkm") << QStringLiteral(" Base.pkm") << true << QStringLiteral("Base.pkm");
+    QTest::newRow("Base .PKM") << QStringLiteral("Base .PKM") << true << QStringLiteral("Base.PKM");
+    QTest::newRow("tab Base.pkm") << QStringLiteral("\tBase.pkm") << true << QStringLiteral("Base.pkm");
+    QTest::newRow(" .pkm") << QStringLiteral(" .pkm") << true << QStringLiteral(".pkm");
+}
+
+void TestCatalogFolder::untrimmedNames()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, untrimmed);
+    QFETCH(QString, trimmed);
+    QCOMPARE(CatalogFolder::hasUntrimmedName(fileName), untrimmed);
+    QCOMPARE(CatalogFolder::trimmedFileName(fileName), trimmed);
+}
+
+void TestCatalogFolder::renameToTrimmed_data()
+{
+    using O = CatalogFolder::RenameResult::Outcome;
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<O>("outcome");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow(" Base.pkm") << QStringLiteral(" Base.pkm") << QStringList{QStringLiteral("Giungla.pkm")}
+                               << O::Renamed << QStringList{QStringLiteral("Base.pkm"), QStringLiteral("Giungla.pkm")};
+    QTest::newRow("Base .PKM") << QStringLiteral("Base .PKM") << QStringList{} << O::Renamed
+                               << QStringList{QStringLiteral("Base.PKM")};
+    QTest::newRow("beside Base.pkm") << QStringLiteral(" Base.pkm") << QStringList{QStringLiteral("Base.pkm")}
+                                     << O::NameTaken
+                                     << QStringList{QStringLiteral(" Base.pkm"), QStringLiteral("Base.pkm")};
+    QTest::newRow("beside BASE.pkm") << QStringLiteral(" Base.pkm") << QStringList{QStringLiteral("BASE.pkm")}
+                                     << O::NameTaken
+                                     << QStringList{QStringLiteral(" Base.pkm"), QStringLiteral("BASE.pkm")};
+    QTest::newRow(" .pkm") << QStringLiteral(" .pkm") << QStringList{} << O::NothingLeft
+                           << QStringList{QStringLiteral(" .pkm")};
+}
+
+void TestCatalogFolder::renameToTrimmed()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, others);
+    QFETCH(CatalogFolder::RenameResult::Outcome, outcome);
+    QFETCH(QStringList, after);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    touch(dir.filePath(fileName), QByteArray(3376, 'a'));
+    for (const QString &other : others)
+        touch(dir.filePath(other), QByteArray(10, 'b'));
+
+    const CatalogFolder::RenameResult result = CatalogFolder(dir.path()).renameToTrimmed(fileName);
+    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), after);
+    if (outcome == CatalogFolder::RenameResult::Outcome::Renamed) {
+        QCOMPARE(result.fileName, CatalogFolder::trimmedFileName(fileName));
+        QCOMPARE(QFileInfo(dir.filePath(result.fileName)).size(), 3376);
+    }
+    for (const QString &other : others)
+        QCOMPARE(QFileInfo(dir.filePath(other)).size(), 10);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogFolder)

@@ -59,6 +59,9 @@ private slots:
     void deleteFailureIsReported_data();
     void deleteFailureIsReported();
     void guideIconOpensCatalogTopic();
+    void untrimmedNameIsRenamedBeforeOpening();
+    void untrimmedNameNotRenamedWhenDeclined();
+    void untrimmedNameBesideTheTrimmedOneIsNotOpened();
 
 private:
     void touch(const QString &name, int records = 0);
@@ -460,6 +463,63 @@ void TestTfrmApriCatalogo::guideIconOpensCatalogTopic()
     click(QStringLiteral("imgGuida"));
     QCOMPARE(m_topics, QList<HelpTopic>{HelpTopic::Catalogs});
     QVERIFY(m_screen->isVisible());
+}
+
+void TestTfrmApriCatalogo::untrimmedNameIsRenamedBeforeOpening()
+{
+    // Copied in from elsewhere with a blank in front: its photos are named
+    // after "Base", so the file takes that name too.
+    touch(QStringLiteral(" Base.pkm"), 2);
+    showScreen();
+    select(QStringLiteral(" Base.pkm"));
+
+    click(QStringLiteral("btnApri"));
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Question);
+    QVERIFY(m_dialogs.lastMessage().contains(QStringLiteral("\" Base.pkm\"")));
+    QVERIFY(m_dialogs.lastMessage().contains(QStringLiteral("rinominato in \"Base.pkm\"")));
+    QCOMPARE(m_chosen->count(), 1);
+    QCOMPARE(m_chosen->constFirst().at(0).toString(), m_folder + QStringLiteral("Base.pkm"));
+    QCOMPARE(m_chosen->constFirst().at(1).toString(), QStringLiteral("Base"));
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral(" Base.pkm")));
+    QCOMPARE(QFileInfo(m_folder + QStringLiteral("Base.pkm")).size(), 2 * 3376);
+}
+
+void TestTfrmApriCatalogo::untrimmedNameNotRenamedWhenDeclined()
+{
+    touch(QStringLiteral("Base .pkm"), 2);
+    showScreen();
+    select(QStringLiteral("Base .pkm"));
+    m_dialogs.answers.enqueue(Dialogs::Answer::No);
+
+    click(QStringLiteral("btnApri"));
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_chosen->count() + m_toLauncher->count(), 0);
+    QVERIFY(m_screen->isVisible());
+    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
+    QCOMPARE(listed(), QStringList{QStringLiteral("Base .pkm")});
+    QCOMPARE(QFileInfo(m_folder + QStringLiteral("Base .pkm")).size(), 2 * 3376);
+}
+
+void TestTfrmApriCatalogo::untrimmedNameBesideTheTrimmedOneIsNotOpened()
+{
+    touch(QStringLiteral(" Base.pkm"), 2);
+    touch(QStringLiteral("Base.pkm"), 3);
+    showScreen();
+    select(QStringLiteral(" Base.pkm"));
+
+    click(QStringLiteral("btnApri"));
+
+    // Asked, then refused: opening it would write over the photos of Base.
+    QCOMPARE(m_dialogs.messages.size(), 2);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QVERIFY(m_dialogs.lastMessage().contains(QStringLiteral("esiste già il file \"Base.pkm\"")));
+    QCOMPARE(m_chosen->count() + m_toLauncher->count(), 0);
+    QVERIFY(m_screen->isVisible());
+    QCOMPARE(QFileInfo(m_folder + QStringLiteral(" Base.pkm")).size(), 2 * 3376);
+    QCOMPARE(QFileInfo(m_folder + QStringLiteral("Base.pkm")).size(), 3 * 3376);
 }
 
 QTEST_MAIN(TestTfrmApriCatalogo)

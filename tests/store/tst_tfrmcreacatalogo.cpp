@@ -272,6 +272,12 @@ void TestTfrmCreaCatalogo::pastedNameIsRefused_data()
     QTest::newRow("Ba<tab>se") << QStringLiteral("Ba\tse") << control;
     QTest::newRow("Ba<newline>se") << QStringLiteral("Ba\nse") << control;
     QTest::newRow("nul") << QStringLiteral("nul") << reserved;
+    const QString dot = QStringLiteral(
+        "Attenzione: il nome dell'archivio di carte Pokémon non può iniziare o terminare con un punto.\r\n\r\n"
+        "Inserire un nome diverso. Nessun archivio è stato creato.");
+    QTest::newRow("..") << QStringLiteral("..") << dot;
+    QTest::newRow(" .Base") << QStringLiteral(" .Base") << dot;
+    QTest::newRow("Base. ") << QStringLiteral("Base. ") << dot;
 }
 
 void TestTfrmCreaCatalogo::pastedNameIsRefused()

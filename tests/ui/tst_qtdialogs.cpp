@@ -1,8 +1,10 @@
 #include "ui/qtdialogs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +17,8 @@ class TestQtDialogs : public QObject
 private slots:
     void buttonsOfEachKind_data();
     void buttonsOfEachKind();
+    void centredOnTheScreenAfterLayout_data();
+    void centredOnTheScreenAfterLayout();
 };
 
 void TestQtDialogs::buttonsOfEachKind_data()
@@ -72,6 +76,76 @@ void TestQtDialogs::buttonsOfEachKind()
     QCOMPARE(text, QStringLiteral("Riga uno\r\n\r\nRiga due"));
     QCOMPARE(defaultButton,
              Dialogs::Kind(kind) == Dialogs::Kind::Question ? QStringLiteral("Sì") : QStringLiteral("OK"));
+}
+
+void TestQtDialogs::centredOnTheScreenAfterLayout_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("withParent");
+    QTest::addColumn<QString>("text");
+    using K = Dialogs::Kind;
+    // Long enough to wrap over several lines: the box only knows its real
+    // size once it has laid the text out.
+    QString wrapped = QStringLiteral("Si sta per eliminare l'archivio di carte Pokémon selezionato. ");
+    for (int i = 0; i < 6; ++i)
+        wrapped += QStringLiteral("Si ricorda che il file eliminato non potrà essere recuperato in alcun modo. ");
+    wrapped += QStringLiteral("\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+    const QString shortText = QStringLiteral("Attenzione: password errata.");
+    QTest::newRow("plain, wrapped") << int(K::Plain) << false << wrapped;
+    QTest::newRow("warning, wrapped") << int(K::Warning) << false << wrapped;
+    QTest::newRow("information, wrapped") << int(K::Information) << false << wrapped;
+    QTest::newRow("error, wrapped") << int(K::Error) << false << wrapped;
+    QTest::newRow("question, wrapped") << int(K::Question) << false << wrapped;
+    QTest::newRow("question, wrapped, over a window") << int(K::Question) << true << wrapped;
+    QTest::newRow("plain, short, over a window") << int(K::Plain) << true << shortText;
+    QTest::newRow("plain, short") << int(K::Plain) << false << shortText;
+}
+
+void TestQtDialogs::centredOnTheScreenAfterLayout()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, withParent);
+    QFETCH(QString, text);
+
+    // A small window in a corner: the box is centred on the screen, not on it.
+    QWidget window;
+    window.setGeometry(10, 40, 300, 200);
+    if (withParent) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QRect shown;
+    int lines = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->frameGeometry();
+        for (const QLabel *label : box->findChildren<QLabel *>()) {
+            if (label->text() == text)
+                lines = label->height() / label->fontMetrics().lineSpacing();
+        }
+        box->button(Dialogs::Kind(kind) == Dialogs::Kind::Question ? QMessageBox::No : QMessageBox::Ok)->click();
+    });
+    QtDialogs dialogs;
+    dialogs.message(withParent ? &window : nullptr, Dialogs::Kind(kind), text);
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(!shown.isEmpty());
+    if (text.size() > 100)
+        QVERIFY2(lines >= 3, qPrintable(QStringLiteral("the text should wrap, lines: %1").arg(lines)));
+    QVERIFY(area.contains(shown));
+    const QPoint offset = shown.center() - area.center();
+    QVERIFY2(std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("box %1,%2 %3x%4 is %5,%6 px from the centre of the screen %7x%8")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(offset.x())
+                            .arg(offset.y())
+                            .arg(area.width())
+                            .arg(area.height())));
 }
 
 QTEST_MAIN(TestQtDialogs)

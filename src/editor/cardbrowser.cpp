@@ -1,0 +1,143 @@
+#include "editor/cardbrowser.h"
+
+#include "store/catalogfile.h"
+
+namespace {
+
+using Step = CardBrowser::Step;
+
+Step outcome(Step::Outcome what)
+{
+    Step step;
+    step.outcome = what;
+    return step;
+}
+
+// Reads the record at `position` from a file that is already open.
+Step read(CatalogFile &file, qint64 position)
+{
+    Step step;
+    if (position < 1 || !file.seek(position - 1) || !file.read(&step.record))
+        return outcome(Step::Outcome::AccessFailed);
+    step.outcome = Step::Outcome::Shown;
+    step.position = position;
+    return step;
+}
+
+} // namespace
+
+void CardBrowser::openCatalog(const QString &path, const QString &name)
+{
+    m_path = path;
+    m_name = name;
+    m_position.reset();
+}
+
+Step CardBrowser::first()
+{
+    return move(Target::First);
+}
+
+Step CardBrowser::last()
+{
+    return move(Target::Last);
+}
+
+Step CardBrowser::next()
+{
+    return move(Target::Next);
+}
+
+Step CardBrowser::previous()
+{
+    // At the first card there is nowhere to go, whatever the file holds.
+    if (m_position == 1)
+        return outcome(Step::Outcome::Unchanged);
+    return move(Target::Previous);
+}
+
+Step CardBrowser::showAt(qint64 position)
+{
+    return readAt(position);
+}
+
+Step CardBrowser::move(Target target)
+{
+    CatalogFile file(m_path);
+    if (!file.open())
+        return outcome(Step::Outcome::AccessFailed);
+    const qint64 count = file.recordCount();
+    if (count == 0) {
+        // Next from a card that is no longer in the (now empty) catalog
+        // turns it into a new card, so that saving appends it.
+        if (target == Target::Next)
+            m_position.reset();
+        return outcome(Step::Outcome::Empty);
+    }
+
+    qint64 position = 0;
+    switch (target) {
+    case Target::First:
+        position = 1;
+        break;
+    case Target::Last:
+        position = count;
+        break;
+    case Target::Next:
+        // A new card counts as the position before the first record.
+        if (m_position.value_or(0) >= count)
+            return outcome(Step::Outcome::Unchanged);
+        position = m_position.value_or(0) + 1;
+        break;
+    case Target::Previous:
+        position = m_position ? *m_position - 1 : 1;
+        break;
+    }
+
+    Step step = read(file, position);
+    file.close();
+    if (step.outcome == Step::Outcome::Shown)
+        m_position = step.position;
+    return step;
+}
+
+Step CardBrowser::readAt(qint64 position)
+{
+    CatalogFile file(m_path);
+    Step step = file.open() ? read(file, position) : outcome(Step::Outcome::AccessFailed);
+    file.close();
+    if (step.outcome == Step::Outcome::Shown)
+        m_position = step.position;
+    return step;
+}
+
+CardBrowser::Saved CardBrowser::save(const CardSheet &sheet)
+{
+    Saved saved;
+    saved.check = sheet.check();
+    if (saved.check.outcome != CardSheet::Check::Outcome::Ok) {
+        saved.outcome = Saved::Outcome::Invalid;
+        return saved;
+    }
+
+    const TScheda record = sheet.toRecord();
+    if (m_position) {
+        if (!Catalog::updateAt(m_path, *m_position, record)) {
+            saved.outcome = Saved::Outcome::AccessFailed;
+            return saved;
+        }
+        saved.outcome = Saved::Outcome::Updated;
+        saved.position = *m_position;
+        return saved;
+    }
+
+    const qint64 position = Catalog::append(m_path, record);
+    if (position < 1) {
+        saved.outcome = Saved::Outcome::AccessFailed;
+        return saved;
+    }
+    m_position = position;
+    saved.outcome = Saved::Outcome::Inserted;
+    saved.position = position;
+    return saved;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "editor/cardsheet.h"
+#include "store/tscheda.h"
+
+#include <QString>
+
+#include <optional>
+
+// Which card of the open catalog the editor shows, and the rules that move
+// through the catalog and write the card back. Each action is one catalog
+// operation: it opens the file once (a missing file is created empty), does
+// its work and closes it again. Nothing here shows a message: every action
+// returns an outcome for the screen to present.
+//
+// The position is the 1-based record number of the card shown; it is empty
+// for a new card, which saving appends.
+class CardBrowser final
+{
+public:
+    struct Step
+    {
+        enum class Outcome {
+            Shown,        // `record` was read at `position`, which is now the position
+            Unchanged,    // nothing to move to (next at the last card, previous at the first)
+            Empty,        // the catalog holds no card
+            AccessFailed, // the catalog could not be read; the position is as it was
+        };
+        Outcome outcome = Outcome::Unchanged;
+        qint64 position = 0;
+        TScheda record;
+    };
+
+    struct Saved
+    {
+        enum class Outcome {
+            Inserted,     // appended at `position`, which is now the position
+            Updated,      // written over the card at `position`
+            Invalid,      // `check` says which field stops it; the file was not touched
+            AccessFailed, // the catalog could not be written; the position is as it was
+        };
+        Outcome outcome = Outcome::Invalid;
+        qint64 position = 0;
+        CardSheet::Check check;
+    };
+
+    // The catalog to work on; starts with a new card.
+    void openCatalog(const QString &path, const QString &name);
+    QString path() const { return m_path; }
+    QString name() const { return m_name; }
+
+    std::optional<qint64> position() const { return m_position; }
+    // A new card, not yet in the catalog.
+    void startNewCard() { m_position.reset(); }
+
+    Step first();
+    Step last();
+    // From a new card, the first card.
+    Step next();
+    // From a new card, the first card too.
+    Step previous();
+    // The card at `position`, as chosen on another screen.
+    Step showAt(qint64 position);
+
+    // Writes the card over the shown one, or appends it when it is new.
+    Saved save(const CardSheet &sheet);
+
+private:
+    enum class Target { First, Last, Next, Previous };
+    Step move(Target target);
+    Step readAt(qint64 position);
+
+    QString m_path;
+    QString m_name;
+    std::optional<qint64> m_position;
+};

@@ -1,0 +1,358 @@
+#include "support/fakedialogs.h"
+#include "app/screenflow.h"
+#include "app/tfrmavvio.h"
+#include "editor/photoview.h"
+#include "editor/tfrmcartoline.h"
+#include "store/tfrmapricatalogo.h"
+#include "store/catalogfile.h"
+#include "store/tscheda.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// The card editor inside the real screen flow: a catalog opened from the
+// open-catalog screen, a record chosen on the find and for-sale screens,
+// a new card saved after a shown one, and a save whose catalog write fails.
+// The editor is driven through its controls' object names only.
+class TestEditorFlow final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void doubleClickedResultOpensThatRecord_data();
+    void doubleClickedResultOpensThatRecord();
+    void newAfterShownCardAppends();
+    void failedCatalogWriteWritesNoPhoto_data();
+    void failedCatalogWriteWritesNoPhoto();
+
+private:
+    // Three cards whose names share "Mew"; the first and the last are for sale.
+    static TScheda fixtureCard(int position);
+    static QColor frontColour(int position) { return QColor::fromHsv(40 * position, 220, 230); }
+    static QColor backColour(int position) { return QColor::fromHsv(40 * position + 180, 200, 120); }
+    static bool writeJpeg(const QString &path, const QColor &colour);
+
+    QString catalogPath() const { return m_dir->filePath(QStringLiteral("Base.pkm")); }
+    QString photoPath(QChar side, int position) const
+    {
+        return m_dir->filePath(QStringLiteral("Foto_Carte/Base_Foto_%1_%2.jpg").arg(side).arg(position));
+    }
+    QByteArray bytes(const QString &path) const;
+
+    void openCatalogInEditor();
+    QWidget *editor() const;
+    template<typename T> T *control(const QString &name) const
+    {
+        T *found = editor()->findChild<T *>(name);
+        if (!found)
+            qFatal("editor control missing: %s", qPrintable(name));
+        return found;
+    }
+    void click(const QString &name) const { control<QAbstractButton>(name)->click(); }
+    QString position() const { return control<QLabel>(QStringLiteral("lblPosizione"))->text().trimmed(); }
+    // True when the slot's picture has this colour in its middle (JPEG is
+    // lossy: a few levels either way).
+    bool slotShows(const QString &slot, const QColor &colour) const;
+    // The fields, position and both photos of the record at `position`.
+    void verifyShowsRecord(int position) const;
+    // Chooses the result line of "Mewtwo" on the modal screen that `button`
+    // opens, with a double-click, as the user does.
+    void chooseMewtwoOn(const QString &button, bool runSearch);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FakeDialogs m_dialogs;
+    std::unique_ptr<ScreenFlow> m_flow;
+};
+
+namespace {
+bool failingSync(QFile &)
+{
+    return false;
+}
+} // namespace
+
+TScheda TestEditorFlow::fixtureCard(int position)
+{
+    static const char *const names[] = {"Mew", "Mewtu", "Mewtwo"};
+    TScheda record;
+    for (int i = 0; i < TScheda::TextFieldCount; ++i) {
+        const auto field = TScheda::Field(i);
+        record.setText(field, QStringLiteral("%1 %2").arg(TScheda::fieldName(field)).arg(position));
+    }
+    record.setText(TScheda::Titolo, QString::fromLatin1(names[position - 1]));
+    record.setText(TScheda::Anno, QString::number(1998 + position));
+    record.setText(TScheda::Valore, QStringLiteral("%1,50").arg(position));
+    record.setForSale(position != 2);
+    return record;
+}
+
+bool TestEditorFlow::writeJpeg(const QString &path, const QColor &colour)
+{
+    QImage image(120, 168, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "jpg", 95);
+}
+
+QByteArray TestEditorFlow::bytes(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestEditorFlow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Foto_Carte")));
+    for (int p = 1; p <= 3; ++p) {
+        QCOMPARE(Catalog::append(catalogPath(), fixtureCard(p)), qint64(p));
+        QVERIFY(writeJpeg(photoPath(u'A', p), frontColour(p)));
+        QVERIFY(writeJpeg(photoPath(u'B', p), backColour(p)));
+    }
+    m_dialogs.clear();
+    AppContext context;
+    context.programFolder = m_dir->path() + u'/';
+    context.dialogs = &m_dialogs;
+    m_flow = std::make_unique<ScreenFlow>(context);
+    m_flow->launcher()->show();
+}
+
+void TestEditorFlow::cleanup()
+{
+    CatalogFile::setSyncFunction(nullptr);
+    m_flow.reset();
+    m_dir.reset();
+}
+
+QWidget *TestEditorFlow::editor() const
+{
+    return m_flow->editor();
+}
+
+void TestEditorFlow::openCatalogInEditor()
+{
+    m_flow->launcher()->findChild<QAbstractButton *>(QStringLiteral("btnApp02"))->click();
+    QWidget *open = m_flow->openCatalog();
+    QVERIFY(open->isVisible());
+    auto *list = open->findChild<QListWidget *>(QStringLiteral("lstFiles"));
+    const QList<QListWidgetItem *> items = list->findItems(QStringLiteral("Base.pkm"), Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    items.constFirst()->setSelected(true);
+    open->findChild<QAbstractButton *>(QStringLiteral("btnApri"))->click();
+    QVERIFY(editor()->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(editor()));
+    QCOMPARE(position(), QString());
+    QVERIFY(m_dialogs.messages.isEmpty());
+}
+
+bool TestEditorFlow::slotShows(const QString &slot, const QColor &colour) const
+{
+    const QImage picture = control<PhotoView>(slot)->picture();
+    if (picture.size() != QSize(120, 168))
+        return false;
+    const QColor seen = picture.pixelColor(60, 84);
+    return std::abs(seen.red() - colour.red()) <= 6 && std::abs(seen.green() - colour.green()) <= 6
+        && std::abs(seen.blue() - colour.blue()) <= 6;
+}
+
+void TestEditorFlow::verifyShowsRecord(int p) const
+{
+    const TScheda expected = fixtureCard(p);
+    for (int i = 0; i < TScheda::TextFieldCount; ++i) {
+        const auto field = TScheda::Field(i);
+        QCOMPARE(control<QLineEdit>(QStringLiteral("txt") + TScheda::fieldName(field))->text(), expected.text(field));
+    }
+    QCOMPARE(control<QCheckBox>(QStringLiteral("chkInVendita"))->isChecked(), p != 2);
+    QCOMPARE(position(), QString::number(p));
+    QVERIFY2(slotShows(QStringLiteral("imgFoto"), frontColour(p)), "front photo of another record");
+    QVERIFY2(slotShows(QStringLiteral("imgFoto02"), backColour(p)), "back photo of another record");
+}
+
+void TestEditorFlow::chooseMewtwoOn(const QString &button, bool runSearch)
+{
+    bool chosen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // Never leave a modal screen open behind a failed check.
+        auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        if (runSearch) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtTitolo"))->setText(QStringLiteral("mew"));
+            dialog->findChild<QAbstractButton *>(QStringLiteral("btnCerca"))->click();
+        }
+        auto *list = dialog->findChild<QListView *>(QStringLiteral("lstRecords"));
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        const QAbstractItemModel *model = list->model();
+        int row = -1;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data().toString().startsWith(QStringLiteral("Mewtwo")))
+                row = r;
+        }
+        QVERIFY(model->rowCount() >= 2);
+        QVERIFY(row >= 0);
+        const QRect item = list->visualRect(model->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        chosen = !dialog->isVisible();
+    });
+    click(button);
+    QVERIFY2(chosen, "the double-click did not close the screen");
+}
+
+void TestEditorFlow::doubleClickedResultOpensThatRecord_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("runSearch");
+    QTest::newRow("find") << QStringLiteral("cmdTrova") << true;
+    QTest::newRow("for sale") << QStringLiteral("cmdCercaDisponibili") << false;
+}
+
+void TestEditorFlow::doubleClickedResultOpensThatRecord()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, runSearch);
+    openCatalogInEditor();
+    // Another card on screen first: everything shown must change over.
+    click(QStringLiteral("cmdPrimo"));
+    verifyShowsRecord(1);
+
+    chooseMewtwoOn(button, runSearch);
+
+    verifyShowsRecord(3);
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(editor()->isVisible());
+}
+
+void TestEditorFlow::newAfterShownCardAppends()
+{
+    openCatalogInEditor();
+    click(QStringLiteral("cmdPrimo"));
+    click(QStringLiteral("cmdAvanti"));
+    verifyShowsRecord(2);
+    const QByteArray catalogBefore = bytes(catalogPath());
+    const QByteArray frontBefore = bytes(photoPath(u'A', 2));
+    const QByteArray backBefore = bytes(photoPath(u'B', 2));
+
+    click(QStringLiteral("cmdNuovo"));
+    QCOMPARE(position(), QString());
+    QCOMPARE(control<QLineEdit>(QStringLiteral("txtTitolo"))->text(), QString());
+    const QList<QPair<TScheda::Field, QString>> typed = {
+        {TScheda::Titolo, QStringLiteral("Pikachu")},     {TScheda::Tipologia, QStringLiteral("Base")},
+        {TScheda::Editore, QStringLiteral("Allenatore")}, {TScheda::Serie, QStringLiteral("58/102")},
+        {TScheda::Anno, QStringLiteral("1999")},
+    };
+    for (const auto &[field, text] : typed)
+        QTest::keyClicks(control<QLineEdit>(QStringLiteral("txt") + TScheda::fieldName(field)), text);
+    m_dialogs.fileNames.enqueue(m_dir->filePath(QStringLiteral("nuova.jpg")));
+    QVERIFY(writeJpeg(m_dir->filePath(QStringLiteral("nuova.jpg")), Qt::darkGreen));
+    click(QStringLiteral("btnCaricaFoto"));
+
+    click(QStringLiteral("cmdSalva"));
+
+    QCOMPARE(m_dialogs.lastMessage(), QStringLiteral("La scheda corrente è stata inserita in archivio."));
+    QCOMPARE(position(), QStringLiteral("4"));
+    // Appended; the card shown before is untouched, photos included.
+    const QByteArray catalogAfter = bytes(catalogPath());
+    QCOMPARE(catalogAfter.size(), 4 * TScheda::RecordSize);
+    QVERIFY(catalogAfter.startsWith(catalogBefore));
+    TScheda added;
+    QVERIFY(Catalog::readAt(catalogPath(), 4, &added));
+    for (const auto &[field, text] : typed)
+        QCOMPARE(added.text(field), text);
+    QCOMPARE(bytes(photoPath(u'A', 2)), frontBefore);
+    QCOMPARE(bytes(photoPath(u'B', 2)), backBefore);
+    QVERIFY(QFileInfo::exists(photoPath(u'A', 4)));
+    QVERIFY(QFileInfo::exists(photoPath(u'B', 4)));
+}
+
+void TestEditorFlow::failedCatalogWriteWritesNoPhoto_data()
+{
+    QTest::addColumn<bool>("newCard");
+    QTest::addColumn<bool>("catalogIsAFolder");
+    QTest::newRow("new card, flush to disk fails") << true << false;
+    QTest::newRow("shown card, flush to disk fails") << false << false;
+    QTest::newRow("new card, catalog replaced by a folder") << true << true;
+}
+
+void TestEditorFlow::failedCatalogWriteWritesNoPhoto()
+{
+    QFETCH(bool, newCard);
+    QFETCH(bool, catalogIsAFolder);
+    openCatalogInEditor();
+    if (newCard) {
+        const QList<QPair<QString, QString>> typed = {
+            {QStringLiteral("txtTitolo"), QStringLiteral("Pikachu")},
+            {QStringLiteral("txtTipologia"), QStringLiteral("Base")},
+            {QStringLiteral("txtEditore"), QStringLiteral("Allenatore")},
+            {QStringLiteral("txtSerie"), QStringLiteral("58")},
+            {QStringLiteral("txtAnno"), QStringLiteral("1999")},
+        };
+        for (const auto &[name, text] : typed)
+            QTest::keyClicks(control<QLineEdit>(name), text);
+    } else {
+        click(QStringLiteral("cmdUltimo"));
+        verifyShowsRecord(3);
+        control<QLineEdit>(QStringLiteral("txtNote"))->setText(QStringLiteral("cambiata"));
+    }
+    // New pictures in both slots: a save that went through would write them.
+    QVERIFY(writeJpeg(m_dir->filePath(QStringLiteral("fronte.jpg")), Qt::darkGreen));
+    QVERIFY(writeJpeg(m_dir->filePath(QStringLiteral("retro.jpg")), Qt::darkMagenta));
+    m_dialogs.fileNames.enqueue(m_dir->filePath(QStringLiteral("fronte.jpg")));
+    click(QStringLiteral("btnCaricaFoto"));
+    m_dialogs.fileNames.enqueue(m_dir->filePath(QStringLiteral("retro.jpg")));
+    click(QStringLiteral("btnCaricaFoto02"));
+    QVERIFY(slotShows(QStringLiteral("imgFoto"), Qt::darkGreen));
+
+    const QByteArray catalogBefore = bytes(catalogPath());
+    const QStringList photosBefore = QDir(m_dir->filePath(QStringLiteral("Foto_Carte"))).entryList(QDir::Files);
+    QList<QByteArray> photoBytesBefore;
+    for (const QString &name : photosBefore)
+        photoBytesBefore.append(bytes(m_dir->filePath(QStringLiteral("Foto_Carte/")) + name));
+    if (catalogIsAFolder) {
+        QVERIFY(QFile::rename(catalogPath(), m_dir->filePath(QStringLiteral("Base.bak"))));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("Base.pkm")));
+    } else {
+        CatalogFile::setSyncFunction(failingSync);
+    }
+    m_dialogs.clear();
+
+    click(QStringLiteral("cmdSalva"));
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
+    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
+    QCOMPARE(position(), newCard ? QString() : QStringLiteral("3"));
+    // No photo file written or replaced, and the catalog as it was.
+    QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Foto_Carte"))).entryList(QDir::Files), photosBefore);
+    for (qsizetype i = 0; i < photosBefore.size(); ++i)
+        QCOMPARE(bytes(m_dir->filePath(QStringLiteral("Foto_Carte/")) + photosBefore.at(i)), photoBytesBefore.at(i));
+    if (!catalogIsAFolder && newCard)
+        QCOMPARE(bytes(catalogPath()), catalogBefore);
+    if (!catalogIsAFolder)
+        QCOMPARE(bytes(catalogPath()).size(), catalogBefore.size());
+    // The pictures stay on screen for another try.
+    QVERIFY(slotShows(QStringLiteral("imgFoto"), Qt::darkGreen));
+}
+
+QTEST_MAIN(TestEditorFlow)
+#include "tst_editorflow.moc"
