@@ -234,11 +234,16 @@ bool CatalogFile::lockForWrite()
 
 bool CatalogFile::lockForRead()
 {
-    OVERLAPPED overlapped{};
     HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
-    if (!LockFileEx(h, 0, 0, MAXDWORD, MAXDWORD, &overlapped))
-        return fail(QStringLiteral("archivio bloccato da un altro programma"));
-    return true;
+    const QDeadlineTimer deadline(LockTimeoutMs);
+    for (;;) {
+        OVERLAPPED overlapped{};
+        if (LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &overlapped))
+            return true;
+        if (GetLastError() != ERROR_LOCK_VIOLATION || deadline.hasExpired())
+            return fail(QStringLiteral("archivio bloccato da un altro programma"));
+        QThread::msleep(kLockRetryMs);
+    }
 }
 
 void CatalogFile::unlock()
@@ -277,22 +282,32 @@ bool CatalogFile::lockForWrite()
     }
 }
 
+// The same bounded wait as for writing: a writer holds the lock only while
+// it writes one record.
 bool CatalogFile::lockForRead()
 {
-    struct flock lock
-    {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-    while (::fcntl(m_file.handle(), F_SETLKW, &lock) == -1) {
-        // A file system without locks can still be read, as before.
-        if (errno == ENOLCK || errno == EOPNOTSUPP)
+    const QDeadlineTimer deadline(LockTimeoutMs);
+    for (;;) {
+        struct flock lock
+        {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0;
+        lock.l_len = 0;
+        if (::fcntl(m_file.handle(), F_SETLK, &lock) == 0)
             return true;
-        if (errno != EINTR)
-            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        const int error = errno;
+        if (error == EINTR)
+            continue;
+        // A file system without locks can still be read, as before.
+        if (error == ENOLCK || error == EOPNOTSUPP)
+            return true;
+        if (error != EACCES && error != EAGAIN)
+            return fail(QString::fromLocal8Bit(std::strerror(error)));
+        if (deadline.hasExpired())
+            return fail(QStringLiteral("archivio bloccato da un altro programma"));
+        QThread::msleep(kLockRetryMs);
     }
-    return true;
 }
 
 void CatalogFile::unlock()
