@@ -45,6 +45,7 @@ enum class Failure {
 const QString kSaved = u"Le modifiche apportate alla scheda corrente sono state salvate in archivio."_s;
 const QString kInserted = u"La scheda corrente è stata inserita in archivio."_s;
 const QString kPhotosNotSaved = u"non è stato possibile salvare le foto della carta"_s;
+const QString kPhotoFileFailed = u"Attenzione: non è stato possibile salvare la foto nel file indicato."_s;
 const QString kCreated = u"Il file relativo al nuovo archivio di carte Pokémon è stato creato con successo.\r\n\r\n"
                          u"E' ora possibile visualizzarlo nell'elenco degli archivi esistenti."_s;
 const QString kCreateFailed =
@@ -103,6 +104,8 @@ private slots:
     void saveCard();
     void savePhotos_data();
     void savePhotos();
+    void savePhotoToChosenFile_data();
+    void savePhotoToChosenFile();
     void createCatalog_data();
     void createCatalog();
     void deleteCatalog_data();
@@ -342,6 +345,50 @@ void TestWriteFailures::savePhotos()
     QVERIFY2(after == before, qPrintable(FolderSnapshot::describeChanges(before, after)));
     QCOMPARE(editor.findChild<PhotoView *>(u"imgFoto"_s)->picture(), picture);
     QCOMPARE(editor.findChild<PhotoView *>(u"imgFoto02"_s)->picture(), picture);
+}
+
+void TestWriteFailures::savePhotoToChosenFile_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("read-only folder, new file") << Failure::ReadOnlyFolder << false;
+    QTest::newRow("read-only file") << Failure::ReadOnlyFile << true;
+    QTest::newRow("full disk, new file") << Failure::FullDisk << false;
+    QTest::newRow("full disk, over a file") << Failure::FullDisk << true;
+}
+
+void TestWriteFailures::savePhotoToChosenFile()
+{
+    QFETCH(Failure, failure);
+    QFETCH(bool, existing);
+    if (!arrange(failure))
+        QSKIP(qPrintable(m_whyNot));
+    // The user saves the front photo into the program folder itself, under
+    // a new name or over a photo file.
+    const QString target = existing ? u"Foto_Carte/Base_Foto_A_1.jpg"_s : u"Copia.jpg"_s;
+    TfrmCartoline editor(context());
+    editor.openCatalog(folder() + u"Base.pkm"_s, u"Base"_s);
+    editor.show();
+    QVERIFY(editor.showRecordAt(2));
+    QImage picture(64, 40, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    editor.findChild<PhotoView *>(u"imgFoto"_s)->setPicture(picture);
+    if (!breakWriting(failure, target))
+        QSKIP(qPrintable(m_whyNot));
+    const FolderSnapshot before = FolderSnapshot::take(folder());
+    m_dialogs.clear();
+    m_dialogs.fileNames.enqueue(folder() + target);
+
+    editor.findChild<QAbstractButton *>(u"btnSalvaFoto"_s)->click();
+
+    // QSaveFile::commit() on a full disk: see savePhotos.
+    if (failure == Failure::FullDisk)
+        QEXPECT_FAIL("", "the chosen file is committed without checking that its bytes were written", Abort);
+    QCOMPARE(messageTexts(m_dialogs), QStringList{kPhotoFileFailed});
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    const FolderSnapshot after = FolderSnapshot::take(folder());
+    QVERIFY2(after == before, qPrintable(FolderSnapshot::describeChanges(before, after)));
+    QCOMPARE(editor.findChild<PhotoView *>(u"imgFoto"_s)->picture(), picture);
 }
 
 // ---------------------------------------------------------------- catalogs
