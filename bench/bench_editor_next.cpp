@@ -1,6 +1,8 @@
 // Times one Next step of the card editor on a catalog whose photos are
-// 4000 x 3000 JPEGs, beside the time to decode those two files alone, in the
-// same run. Prints the figures; asserts nothing.
+// 4000 x 3000 JPEGs, beside the time to decode those two files at full size,
+// in the same run. The slots decode a photo only at the size they show it, so
+// the goal is a Next step of at most 0.6 times that full decoding. Prints the
+// figures and whether the goal was met; asserts nothing.
 #include "store/catalogfile.h"
 #include "base/dialogs.h"
 #include "editor/photoview.h"
@@ -119,6 +121,8 @@ int main(int argc, char **argv)
     std::printf("  decode the two photo files alone:      %8.1f ms\n", median(decode));
     std::printf("  Next (record + both photos):           %8.1f ms\n", median(step));
     std::printf("  Next and repaint of the editor:        %8.1f ms\n", median(stepPainted));
-    std::printf("  Next overhead beyond decoding:         %8.1f ms\n", median(step) - median(decode));
+    const double ratio = median(step) / median(decode);
+    std::printf("  Next / full decoding:                  %8.2f   (goal: at most 0.60, %s)\n", ratio,
+                ratio <= 0.6 ? "met" : "NOT met");
     return 0;
 }

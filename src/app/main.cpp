@@ -1,6 +1,7 @@
 #include "base/appcontext.h"
 #include "base/format.h"
 #include "store/programfolder.h"
+#include "ui/qtcamerasource.h"
 #include "ui/qtdialogs.h"
 #include "app/screenflow.h"
 #include "app/tfrmguida.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     AppContext context;
     context.programFolder = ProgramFolder::ofExecutable();
     context.dialogs = &dialogs;
+    context.makeCamera = [] { return std::make_unique<QtCameraSource>(); };
     context.showGuide = [&context](QWidget *parent, HelpTopic topic) { TfrmGuida::showTopic(context, parent, topic); };
 
     ScreenFlow flow(context);

@@ -8,20 +8,13 @@
 #include "search/tfrminvendita.h"
 #include "app/tfrmpassword.h"
 #include "search/tfrmtrovacartoline.h"
+#include "output/tfrmanteprimacartolina.h"
+#include "output/tfrmstampacartolina.h"
+#include "output/tfrmexpcartoline.h"
+#include "output/tfrmslideshow_euro_01.h"
 
-#include <QDialog>
 
 namespace {
-
-// Screens of areas not built yet open as an empty window with their title.
-void openEmptyDialog(QWidget *parent, const QString &name, const QString &title)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName(name);
-    dialog.setWindowTitle(title);
-    dialog.resize(640, 420);
-    dialog.exec();
-}
 
 void moveTo(QWidget *from, QWidget *to, bool maximized = true)
 {
@@ -107,17 +100,20 @@ void ScreenFlow::connectEditor()
         TfrmInVendita dialog(m_context, editor->catalogPath(), openRecord, editor);
         dialog.exec();
     });
-    connect(editor, &TfrmCartoline::previewRequested, this, [editor] {
-        openEmptyDialog(editor, QStringLiteral("TfrmAnteprimaCartolina"), QStringLiteral(" Anteprima di stampa"));
+    connect(editor, &TfrmCartoline::previewRequested, this, [this, editor] {
+        TfrmAnteprimaCartolina dialog(m_context, editor);
+        dialog.exec();
     });
-    connect(editor, &TfrmCartoline::printRequested, this, [editor] {
-        openEmptyDialog(editor, QStringLiteral("TfrmStampaCartolina"), QStringLiteral(" Stampa documento"));
+    connect(editor, &TfrmCartoline::printRequested, this, [this, editor] {
+        TfrmStampaCartolina dialog(m_context, editor);
+        dialog.exec();
     });
-    connect(editor, &TfrmCartoline::exportRequested, this, [editor] {
-        openEmptyDialog(editor, QStringLiteral("TfrmExpCartoline"),
-                        QStringLiteral(" Esporta archivio carte Pokémon in Excel"));
+    connect(editor, &TfrmCartoline::exportRequested, this, [this, editor] {
+        TfrmExpCartoline dialog(m_context, editor->catalogPath(), editor);
+        dialog.exec();
     });
-    connect(editor, &TfrmCartoline::slideshowRequested, this, [editor] {
-        openEmptyDialog(editor, QStringLiteral("TfrmSlideshow_Euro_01"), QStringLiteral(" Slide Show Carte Pokémon"));
+    connect(editor, &TfrmCartoline::slideshowRequested, this, [this, editor] {
+        TfrmSlideshow_Euro_01 dialog(m_context, editor->catalogPath(), editor->catalogName(), editor);
+        dialog.exec();
     });
 }

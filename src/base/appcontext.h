@@ -1,27 +1,34 @@
 #pragma once
 
+#include "base/camerasource.h"
 #include "base/dialogs.h"
 #include "base/helptopic.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 // What every screen works with, decided once at start-up and passed in: the
-// program folder (with a trailing separator), the dialog seam, and the way to
+// program folder (with a trailing separator), the dialog seam, the way to
 // open a guide topic (the guide dialog lives in the application layer, above
-// the screens that offer help).
+// the screens that offer help) and the way to reach a camera.
 struct AppContext
 {
     QString programFolder;
     Dialogs *dialogs = nullptr;
     std::function<void(QWidget *parent, HelpTopic topic)> showGuide;
+    // Makes a camera source for the webcam screen, one per opening.
+    std::function<std::unique_ptr<CameraSource>()> makeCamera = {};
 
     void guide(QWidget *parent, HelpTopic topic) const
     {
         if (showGuide)
             showGuide(parent, topic);
     }
+
+    // A new camera source, or none when the program has no way to capture.
+    std::unique_ptr<CameraSource> camera() const { return makeCamera ? makeCamera() : nullptr; }
 };

@@ -93,4 +93,9 @@ QDate parseDate(const QString &text)
     return QDate::fromString(text, shortDateFormat);
 }
 
+QString time(const QTime &t)
+{
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
+
 } // namespace Format

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 
 // The one place where numbers and dates become text and back. Velmira always
@@ -24,5 +25,8 @@ bool parseNumber(const QString &text, double *value);
 
 QString date(const QDate &date);
 QDate parseDate(const QString &text);
+
+// Hours, minutes and seconds, 24-hour clock: 09:05:30.
+QString time(const QTime &time);
 
 } // namespace Format

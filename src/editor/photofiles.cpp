@@ -25,13 +25,14 @@ QImage PhotoFiles::placeholder(Side side)
     return side == Side::Front ? front : back;
 }
 
-SlotPicture PhotoFiles::load(Side side, const QString &catalogName, const QString &position, bool *ok) const
+SlotPicture PhotoFiles::load(Side side, const QString &catalogName, const QString &position, bool *ok,
+                             QSize shownSize) const
 {
     // The folder is made on the way, as saving will need it anyway; a
     // failure here just means the file cannot be there.
     m_folder.ensurePhotosFolder();
     const QString file = path(side, catalogName, position);
-    const PhotoLoader::Result read = PhotoLoader::load(file);
+    const PhotoLoader::Result read = PhotoLoader::load(file, shownSize);
     if (ok)
         *ok = read.ok();
     // A file that is there but cannot be read (locked for a moment, too
@@ -40,7 +41,7 @@ SlotPicture PhotoFiles::load(Side side, const QString &catalogName, const QStrin
     // of replacing it with the placeholder for good.
     if (!read.ok())
         return {placeholder(side), read.status == PhotoLoader::Status::Missing ? QString() : file};
-    return {read.image, file};
+    return {read.image, file, read.fullSize};
 }
 
 bool PhotoFiles::save(Side side, const QString &catalogName, const QString &position, SlotPicture *slot) const
@@ -50,6 +51,9 @@ bool PhotoFiles::save(Side side, const QString &catalogName, const QString &posi
         return true;
     if (!m_folder.ensurePhotosFolder() || slot->image.isNull())
         return false;
+    const QImage picture = slot->fullImage();
+    if (picture.isNull())
+        return false;
 
     // Written beside the old file and renamed over it at the end, so a
     // failed write never leaves a broken photo behind.
@@ -57,7 +61,7 @@ bool PhotoFiles::save(Side side, const QString &catalogName, const QString &posi
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&out, "jpg");
-    if (!writer.write(slot->image)) {
+    if (!writer.write(picture)) {
         out.cancelWriting();
         return false;
     }

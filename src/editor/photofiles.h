@@ -20,17 +20,22 @@ public:
 
     static QImage placeholder(Side side);
 
-    // The photo file's picture at its own size, remembering the file as its
-    // origin. A file that is missing or not a picture gives the side's
-    // placeholder; `ok` (if given) tells which happened. The placeholder
-    // standing in for a file that exists but could not be read keeps that
-    // file as its origin, so that saving does not overwrite it.
-    SlotPicture load(Side side, const QString &catalogName, const QString &position, bool *ok = nullptr) const;
+    // The photo file's picture, remembering the file as its origin: at its
+    // own size, or, when `shownSize` is valid, decoded only as large as it
+    // is shown (SlotPicture::fullImage() reads the rest when needed). A file
+    // that is missing or not a picture gives the side's placeholder; `ok`
+    // (if given) tells which happened. The placeholder standing in for a file
+    // that exists but could not be read keeps that file as its origin, so
+    // that saving does not overwrite it.
+    SlotPicture load(Side side, const QString &catalogName, const QString &position, bool *ok = nullptr,
+                     QSize shownSize = {}) const;
 
     // Writes the slot as JPEG at its own size, replacing the file only once
     // the new one is complete. A slot still holding the picture read from
-    // this very file leaves the file untouched. On success the slot's origin
-    // becomes the file; on failure the slot is left exactly as it was.
+    // this very file leaves the file untouched; a picture decoded smaller
+    // from another file is read at its own size first. On success the
+    // slot's origin becomes the file; on failure the slot is left exactly as
+    // it was.
     bool save(Side side, const QString &catalogName, const QString &position, SlotPicture *slot) const;
 
 private:

@@ -17,7 +17,7 @@ public:
     enum class Status {
         Loaded,     // image holds the picture
         Missing,    // no such file
-        Unreadable, // not a picture, damaged, or the decoder failed
+        Unreadable, // not a picture, damaged or cut short, or the decoder failed
         TooLarge    // the header announces more than kMaxPixels
     };
 

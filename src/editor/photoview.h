@@ -17,7 +17,11 @@ public:
     explicit PhotoView(QWidget *parent = nullptr);
 
     const SlotPicture &slot() const { return m_slot; }
+    // The picture as shown; for a photo decoded only at the shown size, that
+    // smaller decode.
     QImage picture() const { return m_slot.image; }
+    // The picture at its own size (see SlotPicture::fullImage()).
+    QImage fullPicture() const { return m_slot.fullImage(); }
     // A picture that comes from anywhere but its own photo file has no
     // origin (see SlotPicture).
     void setPicture(const QImage &image, const QString &origin = {});

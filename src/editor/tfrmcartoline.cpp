@@ -3,7 +3,12 @@
 #include "base/text.h"
 #include "editor/cardfields.h"
 #include "editor/marketvalue.h"
+#include "editor/photoexport.h"
+#include "editor/photoloader.h"
 #include "editor/photoview.h"
+#include "editor/tfrmallegacartella.h"
+#include "editor/tfrmwebcam.h"
+#include "editor/tfrmzoom.h"
 #include "store/catalogfile.h"
 #include "ui/gradientwidget.h"
 #include "ui/picturebutton.h"
@@ -11,18 +16,14 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
 
@@ -318,7 +319,8 @@ TScheda TfrmCartoline::currentCard() const
 
 QImage TfrmCartoline::frontPicture() const
 {
-    return m_ui.imgFoto->picture();
+    const QImage full = m_ui.imgFoto->fullPicture();
+    return full.isNull() ? m_ui.imgFoto->picture() : full;
 }
 
 CardSheet TfrmCartoline::sheetFromControls() const
@@ -516,12 +518,15 @@ void TfrmCartoline::subCaricaFoto(qint64 position)
     // exists, or the next save would write the placeholder over it.
     // A file that exists but cannot be read shows the placeholder and is
     // left as it is by the next save (see PhotoFiles::load).
+    // Decoded only as large as the slot shows it; the whole picture is read
+    // when it is needed (zoom, save to a file, print, another photo file).
     for (const PhotoFiles::Side side : {PhotoFiles::Side::Front, PhotoFiles::Side::Back}) {
         bool ok = false;
-        SlotPicture slot = m_photos.load(side, name, number, &ok);
+        PhotoView *view = slotView(side);
+        SlotPicture slot = m_photos.load(side, name, number, &ok, view->size() * view->devicePixelRatioF());
         if (!ok)
             slot.image = placeholderView(side)->picture();
-        slotView(side)->setSlot(slot);
+        view->setSlot(slot);
     }
 }
 
@@ -543,36 +548,29 @@ bool TfrmCartoline::subSalvaFoto(qint64 position)
 
 void TfrmCartoline::btnCaricaFotoClick(PhotoFiles::Side side)
 {
-    const QString path = m_context.dialogs->openFileName(
-        this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
-        QStringLiteral("Immagine JPEG (*.jpg *.jpeg);;Immagine Bitmap (*.bmp)"));
+    const QString path = PhotoExport::askPictureToLoad(*m_context.dialogs, this);
     if (path.isEmpty())
         return;
-    const QImage image = QImageReader(path).read();
-    slotView(side)->setPicture(image.isNull() ? placeholderView(side)->picture() : image);
+    // A file that cannot be read leaves the slot as it is: with the
+    // placeholder in it, the next save would write that over the card's
+    // photo.
+    const PhotoLoader::Result read = PhotoLoader::load(path);
+    if (!read.ok()) {
+        PhotoExport::warnNotLoaded(*m_context.dialogs, this, path, read.status == PhotoLoader::Status::TooLarge);
+        return;
+    }
+    slotView(side)->setPicture(read.image);
 }
 
 void TfrmCartoline::btnSalvaFotoClick(PhotoFiles::Side side)
 {
-    const QString path = m_context.dialogs->saveFileName(
-        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-        QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
+    const QString path = PhotoExport::askFileToSave(*m_context.dialogs, this);
     if (path.isEmpty())
         return;
-    QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        // The extension chooses the format, JPEG for .jpg.
-        const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-        QImageWriter writer(&out, suffix.isEmpty() ? QByteArrayLiteral("jpg") : suffix);
-        ok = writer.write(slotView(side)->picture()) && out.commit();
-    }
     // The picture stays in the slot: it is the user's, and only the copy
     // failed.
-    if (!ok)
-        m_context.dialogs->message(
-            this, Dialogs::Kind::Warning,
-            QStringLiteral("Attenzione: non è stato possibile salvare la foto nel file indicato."));
+    if (!PhotoExport::write(slotView(side)->fullPicture(), path))
+        PhotoExport::warnNotSaved(*m_context.dialogs, this, path);
 }
 
 void TfrmCartoline::btnCancFotoClick(PhotoFiles::Side side)
@@ -580,21 +578,49 @@ void TfrmCartoline::btnCancFotoClick(PhotoFiles::Side side)
     slotView(side)->setPicture(placeholderView(side)->picture());
 }
 
-void TfrmCartoline::btnAcquisisciFotoClick(PhotoFiles::Side)
+void TfrmCartoline::btnAcquisisciFotoClick(PhotoFiles::Side side)
 {
-    openPendingScreen(QStringLiteral("TfrmWebCam"), QStringLiteral(" Cattura foto con webcam"));
+    TfrmWebCam webcam(m_context, this);
+    webcam.setMarker(side == PhotoFiles::Side::Front ? QStringLiteral("foto01") : QStringLiteral("foto02"));
+    connect(&webcam, &TfrmWebCam::pictureImported, this,
+            [this](PhotoFiles::Side target, const QImage &picture) { slotView(target)->setPicture(picture); });
+    webcam.exec();
 }
 
-void TfrmCartoline::btnZoomFotoClick(PhotoFiles::Side)
+void TfrmCartoline::btnZoomFotoClick(PhotoFiles::Side side)
 {
-    openPendingScreen(QStringLiteral("TfrmZoom"), QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
+    TfrmZoom zoom(this);
+    const PhotoView *view = slotView(side);
+    // A photo file that changed since it was shown: the shown picture then.
+    const QImage full = view->fullPicture();
+    zoom.setPicture(full.isNull() ? view->picture() : full);
+    zoom.exec();
 }
 
 // ---------------------------------------------------------------- other screens
 
 void TfrmCartoline::cmdFileClick()
 {
-    openPendingScreen(QStringLiteral("TfrmAllegaCartella"), QStringLiteral(" Allega file"));
+    const std::array<QLabel *, TfrmAllegaCartella::SlotCount> files = {m_ui.lblFile01, m_ui.lblFile02, m_ui.lblFile03};
+    const std::array<QLabel *, TfrmAllegaCartella::SlotCount> descriptions = {m_ui.lblDesc01, m_ui.lblDesc02,
+                                                                              m_ui.lblDesc03};
+    TfrmAllegaCartella::Values values;
+    for (int i = 0; i < TfrmAllegaCartella::SlotCount; ++i) {
+        values.files[i] = Text::trimmed(files[i]->text());
+        values.descriptions[i] = Text::trimmed(descriptions[i]->text());
+    }
+
+    TfrmAllegaCartella screen(m_context, this);
+    screen.setMarker(QStringLiteral("cartoline"));
+    screen.setValues(values);
+    if (screen.exec() != QDialog::Accepted)
+        return;
+    // The values reach the catalog with the next save.
+    values = screen.values();
+    for (int i = 0; i < TfrmAllegaCartella::SlotCount; ++i) {
+        files[i]->setText(values.files[i]);
+        descriptions[i]->setText(values.descriptions[i]);
+    }
 }
 
 void TfrmCartoline::openPendingScreen(const QString &name, const QString &title)

@@ -1,45 +1,20 @@
 #include "store/catalogfile.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#include <windows.h>
-#else
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "store/filelock.h"
 
 namespace {
 constexpr qint64 kRecord = TScheda::RecordSize;
 // Sequential reads fetch this many records (about 850 KB) per system call.
 constexpr qint64 kReadAhead = 256;
 static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight into TScheda objects");
-// Between two attempts at a lock another program holds. Short, so that a
-// writer waiting behind another that saves card after card still finds the
-// moment between two of its saves.
-constexpr int kLockRetryMs = 1;
 
-bool syncToDisk(QFile &file)
-{
-#ifdef Q_OS_WIN
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
-CatalogFile::SyncFunction g_sync = syncToDisk;
+CatalogFile::SyncFunction g_sync = FileLock::syncToDisk;
 } // namespace
 
 CatalogFile::SyncFunction CatalogFile::setSyncFunction(SyncFunction sync)
 {
     const SyncFunction previous = g_sync;
-    g_sync = sync ? sync : syncToDisk;
+    g_sync = sync ? sync : FileLock::syncToDisk;
     return previous;
 }
 
@@ -216,110 +191,38 @@ bool CatalogFile::writeAt(qint64 index, const QByteArray &bytes)
     return fail(why);
 }
 
-#ifdef Q_OS_WIN
-
 bool CatalogFile::lockForWrite()
 {
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
-    const QDeadlineTimer deadline(LockTimeoutMs);
-    for (;;) {
-        OVERLAPPED overlapped{};
-        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &overlapped))
-            return true;
-        if (GetLastError() != ERROR_LOCK_VIOLATION || deadline.hasExpired())
-            return fail(QStringLiteral("archivio bloccato da un altro programma"));
-        QThread::msleep(kLockRetryMs);
+    QString why;
+    switch (FileLock::lockExclusive(m_file, LockTimeoutMs, &why)) {
+    case FileLock::Result::Locked:
+        return true;
+    case FileLock::Result::Busy:
+        return fail(QStringLiteral("archivio bloccato da un altro programma"));
+    case FileLock::Result::Failed:
+        break;
     }
+    return fail(why);
 }
 
 bool CatalogFile::lockForRead()
 {
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
-    const QDeadlineTimer deadline(LockTimeoutMs);
-    for (;;) {
-        OVERLAPPED overlapped{};
-        if (LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &overlapped))
-            return true;
-        if (GetLastError() != ERROR_LOCK_VIOLATION || deadline.hasExpired())
-            return fail(QStringLiteral("archivio bloccato da un altro programma"));
-        QThread::msleep(kLockRetryMs);
+    QString why;
+    switch (FileLock::lockShared(m_file, LockTimeoutMs, &why)) {
+    case FileLock::Result::Locked:
+        return true;
+    case FileLock::Result::Busy:
+        return fail(QStringLiteral("archivio bloccato da un altro programma"));
+    case FileLock::Result::Failed:
+        break;
     }
+    return fail(why);
 }
 
 void CatalogFile::unlock()
 {
-    OVERLAPPED overlapped{};
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(m_file.handle()));
-    UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &overlapped);
+    FileLock::unlock(m_file);
 }
-
-#else
-
-// POSIX record locks (fcntl) rather than flock(): they are honoured over NFS
-// and SMB mounts too, where catalogs shared on a network usually sit. The
-// lock is tried without blocking and tried again for a bounded time: a lock
-// left behind by a program that hangs must not freeze the window.
-bool CatalogFile::lockForWrite()
-{
-    const QDeadlineTimer deadline(LockTimeoutMs);
-    for (;;) {
-        struct flock lock
-        {};
-        lock.l_type = F_WRLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 0;
-        lock.l_len = 0; // the whole file, however far it grows
-        if (::fcntl(m_file.handle(), F_SETLK, &lock) == 0)
-            return true;
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        if (error != EACCES && error != EAGAIN)
-            return fail(QString::fromLocal8Bit(std::strerror(error)));
-        if (deadline.hasExpired())
-            return fail(QStringLiteral("archivio bloccato da un altro programma"));
-        QThread::msleep(kLockRetryMs);
-    }
-}
-
-// The same bounded wait as for writing: a writer holds the lock only while
-// it writes one record.
-bool CatalogFile::lockForRead()
-{
-    const QDeadlineTimer deadline(LockTimeoutMs);
-    for (;;) {
-        struct flock lock
-        {};
-        lock.l_type = F_RDLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 0;
-        lock.l_len = 0;
-        if (::fcntl(m_file.handle(), F_SETLK, &lock) == 0)
-            return true;
-        const int error = errno;
-        if (error == EINTR)
-            continue;
-        // A file system without locks can still be read, as before.
-        if (error == ENOLCK || error == EOPNOTSUPP)
-            return true;
-        if (error != EACCES && error != EAGAIN)
-            return fail(QString::fromLocal8Bit(std::strerror(error)));
-        if (deadline.hasExpired())
-            return fail(QStringLiteral("archivio bloccato da un altro programma"));
-        QThread::msleep(kLockRetryMs);
-    }
-}
-
-void CatalogFile::unlock()
-{
-    struct flock lock
-    {};
-    lock.l_type = F_UNLCK;
-    lock.l_whence = SEEK_SET;
-    ::fcntl(m_file.handle(), F_SETLK, &lock);
-}
-
-#endif
 
 namespace Catalog {
 

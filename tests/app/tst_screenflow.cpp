@@ -148,6 +148,8 @@ void TestScreenFlow::editorToolbarDialogsAreOwnedByTheEditor_data()
     QTest::addColumn<QString>("dialogName");
     QTest::newRow("find") << QStringLiteral("findRequested") << QStringLiteral("TfrmTrovaCartoline");
     QTest::newRow("for sale") << QStringLiteral("forSaleRequested") << QStringLiteral("TfrmInVendita");
+    QTest::newRow("print") << QStringLiteral("printRequested") << QStringLiteral("TfrmStampaCartolina");
+    QTest::newRow("preview") << QStringLiteral("previewRequested") << QStringLiteral("TfrmAnteprimaCartolina");
 }
 
 void TestScreenFlow::editorToolbarDialogsAreOwnedByTheEditor()

@@ -45,7 +45,7 @@ enum class Failure {
 const QString kSaved = u"Le modifiche apportate alla scheda corrente sono state salvate in archivio."_s;
 const QString kInserted = u"La scheda corrente è stata inserita in archivio."_s;
 const QString kPhotosNotSaved = u"non è stato possibile salvare le foto della carta"_s;
-const QString kPhotoFileFailed = u"Attenzione: non è stato possibile salvare la foto nel file indicato."_s;
+const QString kPhotoFileFailed = u"Non è stato possibile salvare la foto nel file:\r\n\r\n"_s;
 const QString kCreated = u"Il file relativo al nuovo archivio di carte Pokémon è stato creato con successo.\r\n\r\n"
                          u"E' ora possibile visualizzarlo nell'elenco degli archivi esistenti."_s;
 const QString kCreateFailed =
@@ -384,7 +384,9 @@ void TestWriteFailures::savePhotoToChosenFile()
     // QSaveFile::commit() on a full disk: see savePhotos.
     if (failure == Failure::FullDisk)
         QEXPECT_FAIL("", "the chosen file is committed without checking that its bytes were written", Abort);
-    QCOMPARE(messageTexts(m_dialogs), QStringList{kPhotoFileFailed});
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY2(m_dialogs.lastMessage().startsWith(kPhotoFileFailed + folder() + target),
+             qPrintable(m_dialogs.lastMessage()));
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
     const FolderSnapshot after = FolderSnapshot::take(folder());
     QVERIFY2(after == before, qPrintable(FolderSnapshot::describeChanges(before, after)));

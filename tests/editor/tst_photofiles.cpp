@@ -44,6 +44,8 @@ private slots:
     void changedPhotoIsWritten();
     void failedSaveKeepsTheSlot();
     void unreadableFileIsNotOverwritten();
+    void shownSizeDecodeLosesNothing();
+    void shownSizeDecodeOfAChangedFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -235,6 +237,59 @@ void TestPhotoFiles::unreadableFileIsNotOverwritten()
     // Saving the placeholder that stands in for it leaves the file alone.
     QVERIFY(photos.save(PhotoFiles::Side::Back, u"Base"_s, u"5"_s, &slot));
     QCOMPARE(contents(path), QByteArray("not a picture"));
+}
+
+void TestPhotoFiles::shownSizeDecodeLosesNothing()
+{
+    const PhotoFiles photos(folder());
+    SlotPicture camera{sample({4000, 3000}, QColor(0x2a6f3c)), {}};
+    QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, u"1"_s, &camera));
+    const QString path = photos.path(PhotoFiles::Side::Front, u"Base"_s, u"1"_s);
+    const QByteArray written = contents(path);
+
+    bool ok = false;
+    SlotPicture shown = photos.load(PhotoFiles::Side::Front, u"Base"_s, u"1"_s, &ok, QSize(366, 260));
+    QVERIFY(ok);
+    QCOMPARE(shown.image.size(), QSize(346, 260));
+    QVERIFY(shown.isReduced());
+    QCOMPARE(shown.fullSize, QSize(4000, 3000));
+    QCOMPARE(shown.fullImage().size(), QSize(4000, 3000));
+
+    // Saved again as it was: the file stays byte for byte.
+    QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, u"1"_s, &shown));
+    QCOMPARE(contents(path), written);
+    // Saved for another sheet: the whole picture, not the small decode.
+    QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, u"2"_s, &shown));
+    QCOMPARE(QImageReader(photos.path(PhotoFiles::Side::Front, u"Base"_s, u"2"_s)).size(), QSize(4000, 3000));
+    QCOMPARE(shown.origin, photos.path(PhotoFiles::Side::Front, u"Base"_s, u"2"_s));
+
+    // A small photo is decoded whole, as there is nothing to gain.
+    SlotPicture small{sample({200, 100}, Qt::red), {}};
+    QVERIFY(photos.save(PhotoFiles::Side::Back, u"Base"_s, u"1"_s, &small));
+    const SlotPicture smallShown = photos.load(PhotoFiles::Side::Back, u"Base"_s, u"1"_s, nullptr, QSize(366, 260));
+    QCOMPARE(smallShown.image.size(), QSize(200, 100));
+    QVERIFY(!smallShown.isReduced());
+}
+
+void TestPhotoFiles::shownSizeDecodeOfAChangedFile()
+{
+    const PhotoFiles photos(folder());
+    SlotPicture camera{sample({2000, 1500}, Qt::blue), {}};
+    QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, u"1"_s, &camera));
+    SlotPicture shown = photos.load(PhotoFiles::Side::Front, u"Base"_s, u"1"_s, nullptr, QSize(366, 260));
+    QVERIFY(shown.isReduced());
+
+    // The file is replaced behind the editor's back: the whole picture
+    // cannot be had any more, and saving it elsewhere fails instead of
+    // writing the small decode or the other picture.
+    QVERIFY(QFile::remove(shown.origin));
+    QVERIFY(sample({50, 50}, Qt::yellow).save(shown.origin, "jpg"));
+    QVERIFY(shown.fullImage().isNull());
+    const SlotPicture before = shown;
+    QVERIFY(!photos.save(PhotoFiles::Side::Front, u"Base"_s, u"9"_s, &shown));
+    QVERIFY(!QFileInfo::exists(photos.path(PhotoFiles::Side::Front, u"Base"_s, u"9"_s)));
+    QCOMPARE(shown.origin, before.origin);
+    QCOMPARE(shown.image, before.image);
 }
 
 QTEST_MAIN(TestPhotoFiles)

@@ -1,9 +1,13 @@
 #include "editor/photoloader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
 
 class tst_PhotoLoader : public QObject
 {
@@ -139,6 +143,73 @@ private slots:
         const PhotoLoader::Result r = PhotoLoader::load(path);
         QCOMPARE(int(r.status), expected);
         QVERIFY(r.image.isNull());
+    }
+
+    // A photo-like JPEG: detail everywhere, so that cutting the file
+    // really cuts into the picture.
+    QByteArray jpegBytes(QSize size, bool progressive)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb((x * 7 + y) & 0xff, (y * 5) & 0xff, (x ^ y) & 0xff));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpg");
+        writer.setProgressiveScanWrite(progressive);
+        return writer.write(image) ? buffer.data() : QByteArray();
+    }
+
+    void jpegCutShortIsUnreadable_data()
+    {
+        QTest::addColumn<bool>("progressive");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("loads");
+        for (const bool progressive : {false, true}) {
+            const char *kind = progressive ? "progressive" : "baseline";
+            QTest::addRow("%s whole", kind) << progressive << u"none"_s << true;
+            QTest::addRow("%s cut at 60%%", kind) << progressive << u"cut"_s << false;
+            QTest::addRow("%s without end marker", kind) << progressive << u"no end"_s << false;
+            QTest::addRow("%s with data after the end", kind) << progressive << u"trailer"_s << true;
+        }
+    }
+    void jpegCutShortIsUnreadable()
+    {
+        QFETCH(bool, progressive);
+        QFETCH(QString, damage);
+        QFETCH(bool, loads);
+        QByteArray bytes = jpegBytes(QSize(320, 240), progressive);
+        QVERIFY(bytes.endsWith("\xff\xd9"));
+        if (damage == u"cut")
+            bytes.truncate(bytes.size() * 6 / 10);
+        else if (damage == u"no end")
+            bytes.chop(2);
+        else if (damage == u"trailer") // e.g. the video of a "motion photo"
+            bytes += QByteArray("\x00\x00\x00\x18ftypmp42", 12) + QByteArray(4000, '\x55');
+        const QString path = writeBytes(QStringLiteral("cut.jpg"), bytes);
+        QVERIFY(!path.isEmpty());
+        const PhotoLoader::Result r = PhotoLoader::load(path);
+        QCOMPARE(r.ok(), loads);
+        QCOMPARE(r.image.isNull(), !loads);
+        if (!loads)
+            QCOMPARE(r.status, PhotoLoader::Status::Unreadable);
+        // Also when decoded at the shown size.
+        QCOMPARE(PhotoLoader::load(path, QSize(100, 100)).ok(), loads);
+    }
+
+    void fiftyMegapixelPhotoLoads()
+    {
+        // An 8160 x 6120 phone photo decodes to about 200 MB, above Qt's
+        // default allocation limit.
+        const QString path = writePicture(QStringLiteral("phone.jpg"), QSize(8160, 6120), "jpg");
+        QVERIFY(!path.isEmpty());
+        const PhotoLoader::Result full = PhotoLoader::load(path);
+        QCOMPARE(full.status, PhotoLoader::Status::Loaded);
+        QCOMPARE(full.image.size(), QSize(8160, 6120));
+        const PhotoLoader::Result shown = PhotoLoader::load(path, QSize(366, 260));
+        QCOMPARE(shown.status, PhotoLoader::Status::Loaded);
+        QCOMPARE(shown.image.size(), QSize(346, 260));
+        QCOMPARE(shown.fullSize, QSize(8160, 6120));
     }
 
     void missingFile()

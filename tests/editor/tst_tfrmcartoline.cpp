@@ -569,7 +569,7 @@ void TestTfrmCartoline::missingFrontKeepsTheBackPhoto()
 
     m_editor->showRecordAt(1);
     QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
-    QCOMPARE(view(u"imgFoto02"_s)->picture().size(), QSize(300, 420));
+    QCOMPARE(view(u"imgFoto02"_s)->fullPicture().size(), QSize(300, 420));
 
     // Saving writes the missing front and leaves the back photo as it was.
     QFile back(photo("B", 1));
@@ -663,7 +663,7 @@ void TestTfrmCartoline::failedPhotoSaveKeepsThePictures()
 void TestTfrmCartoline::photoButtons()
 {
     // Cancelling the file dialog changes nothing; a file that is not a
-    // picture puts the placeholder into that slot only.
+    // picture leaves the slot's picture and is reported.
     const QString picked = m_dir->path() + u"/retro.bmp"_s;
     QVERIFY(sample({100, 140}, Qt::green).save(picked, "BMP"));
     m_dialogs.fileNames.enqueue(picked);
@@ -679,7 +679,10 @@ void TestTfrmCartoline::photoButtons()
     file.close();
     m_dialogs.fileNames.enqueue(notAPicture);
     click(u"btnCaricaFoto02"_s);
-    QCOMPARE(view(u"imgFoto02"_s)->picture(), view(u"imgBianco02"_s)->picture());
+    QCOMPARE(view(u"imgFoto02"_s)->picture().size(), QSize(100, 140));
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    m_dialogs.messages.clear();
     QCOMPARE(m_dialogs.fileRequests.size(), 3);
     QCOMPARE(m_dialogs.fileRequests.first().title, u"Selezionare un file di immagine in formato Jpeg o Bitmap."_s);
 

@@ -23,9 +23,11 @@ QString FakeDialogs::saveFileName(QWidget *, const QString &title, const QString
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-bool FakeDialogs::print(QWidget *, QPrinter *)
+bool FakeDialogs::print(QWidget *, QPrinter *printer)
 {
     ++printRequests;
+    if (onPrint)
+        return onPrint(printer);
     return printAnswers.isEmpty() ? false : printAnswers.dequeue();
 }
 

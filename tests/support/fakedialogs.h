@@ -48,6 +48,9 @@ public:
 
     // Called while a message is "shown", e.g. to check which widget has focus.
     std::function<void(const Message &)> onMessage;
+    // Called when the print dialog is "shown", e.g. to direct the printer to
+    // a PDF file; its result is the answer (the queue is then not used).
+    std::function<bool(QPrinter *)> onPrint;
 
     QString lastMessage() const { return messages.isEmpty() ? QString() : messages.constLast().text; }
     Kind lastKind() const { return messages.constLast().kind; }

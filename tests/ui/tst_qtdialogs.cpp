@@ -1,10 +1,17 @@
 #include "ui/qtdialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +26,7 @@ private slots:
     void buttonsOfEachKind();
     void centredOnTheScreenAfterLayout_data();
     void centredOnTheScreenAfterLayout();
+    void allFilesFilterMatchesNamesWithoutADot();
 };
 
 void TestQtDialogs::buttonsOfEachKind_data()
@@ -146,6 +154,52 @@ void TestQtDialogs::centredOnTheScreenAfterLayout()
                             .arg(offset.y())
                             .arg(area.width())
                             .arg(area.height())));
+}
+
+// "Tutti i file (*.*)" reads as written and lists every file, also one
+// whose name has no dot.
+void TestQtDialogs::allFilesFilterMatchesNamesWithoutADot()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &name : {QStringLiteral("LEGGIMI"), QStringLiteral("cert.pdf")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    QString label;
+    QStringList listed;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        // Whatever happens below, the modal window goes away.
+        auto closeDialog = qScopeGuard([&] {
+            if (dialog)
+                static_cast<QDialog *>(dialog)->accept();
+            if (QWidget *still = QApplication::activeModalWidget())
+                still->close();
+        });
+        QVERIFY(dialog);
+        if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+            label = types->currentText();
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(model);
+        const QModelIndex root = model->index(dir.path());
+        QTRY_COMPARE(model->rowCount(root), 2);
+        for (int row = 0; row < model->rowCount(root); ++row)
+            listed << model->index(row, 0, root).data().toString();
+        // Typed into the name box, as the user would.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("LEGGIMI"));
+    });
+    QtDialogs dialogs;
+    const QString chosen = dialogs.openFileName(nullptr, QStringLiteral("Selezionare il file da allegare:"),
+                                                QStringLiteral("Tutti i file (*.*)"), dir.path());
+    listed.sort();
+    QCOMPARE(label, QStringLiteral("Tutti i file (*.*)"));
+    QCOMPARE(listed, (QStringList{QStringLiteral("LEGGIMI"), QStringLiteral("cert.pdf")}));
+    QCOMPARE(chosen, dir.filePath(QStringLiteral("LEGGIMI")));
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -1,0 +1,162 @@
+// Exports a generated catalog of 100,000 cards with velmira-cli's export to
+// each format and prints the time and size of each, beside the time to
+// write the CSV's very bytes raw (same chunking, same flush to disk at the
+// end). The goal for CSV: at most twice the raw write. CSV and the raw write
+// are timed five times each, alternately, and the best run counts.
+// Run: build/bench/bench_cli_export [records [csv|json|xlsx|ods]]
+#include "cli/atomicfile.h"
+#include "cli/catalogexport.h"
+#include "cli/catalogreader.h"
+#include "store/programfolder.h"
+#include "store/tscheda.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const char *const kNames[] = {"Pikachu", "Charizard", "Bulbasaur", "Squirtle",   "Mewtwo",  "Eevee",
+                              "Snorlax", "Gengar",    "Raichu",    "Jigglypuff", "Psyduck", "Onix"};
+const char *const kSets[] = {"Set Base", "Giungla", "Fossili", "Team Rocket", "Neo Genesis"};
+
+// Cards filled the way a collector fills them: most short fields set, a
+// description, a line of notes with accents, a few attachments.
+bool writeCatalog(const QString &path, int records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    for (int i = 0; i < records; ++i) {
+        TScheda r;
+        r.setText(TScheda::Titolo, QString::fromLatin1(kNames[i % 12]) + u' ' + QString::number(i));
+        r.setText(TScheda::Tipologia, QString::fromLatin1(kSets[i % 5]));
+        r.setText(TScheda::Editore, QStringLiteral("Pokémon"));
+        r.setText(TScheda::Serie, QStringLiteral("%1/102").arg(i % 102 + 1));
+        r.setText(TScheda::Descrizione, QStringLiteral("Prima edizione; busta protettiva, certificato n. %1").arg(i));
+        r.setText(TScheda::Anno, QString::number(1999 + i % 20));
+        r.setText(TScheda::Valore, QStringLiteral("%1,50").arg(i % 300));
+        r.setText(TScheda::Dimensioni, i % 3 ? QStringLiteral("Italiano") : QStringLiteral("Inglese"));
+        r.setText(TScheda::Carta, QString::number(i % 151 + 1));
+        r.setText(TScheda::Rarita, i % 7 ? QStringLiteral("Comune") : QStringLiteral("Rara olografica"));
+        r.setText(TScheda::IndirizzoMit, QStringLiteral("Base"));
+        r.setText(TScheda::Destinatario, QStringLiteral("Fulmine: 30 danni"));
+        r.setText(TScheda::IndirizzoDes, QStringLiteral("Debolezza: Lotta ×2"));
+        r.setText(TScheda::Testo,
+                  QStringLiteral("Lancia una moneta. Se esce testa, il Pokémon difensore è paralizzato."));
+        r.setText(TScheda::Data, QStringLiteral("60 PS"));
+        r.setText(TScheda::Francobollo, QStringLiteral("Elettro"));
+        r.setText(TScheda::Stato, QStringLiteral("Ottimo"));
+        r.setText(TScheda::Luogo, QStringLiteral("Raccoglitore %1, pagina %2").arg(i / 360 + 1).arg(i % 40 + 1));
+        r.setText(TScheda::Note,
+                  QStringLiteral("Comprata alla fiera di Modena, più \"bella\" di quella già in vendita."));
+        if (i % 10 == 0) {
+            r.setText(TScheda::File01, QStringLiteral("certificato_%1.pdf").arg(i));
+            r.setText(TScheda::Desc01, QStringLiteral("Certificato di autenticità"));
+        }
+        r.setForSale(i % 4 == 0);
+        chunk += r.toBytes();
+        if (chunk.size() >= (1 << 22)) {
+            if (file.write(chunk) != chunk.size())
+                return false;
+            chunk.clear();
+        }
+    }
+    return file.write(chunk) == chunk.size();
+}
+
+// The CSV's bytes written raw in 1 MB chunks, then put on disk the way the
+// export does (temporary name, flush, rename).
+double rawWrite(const QByteArray &bytes, const QString &target)
+{
+    QElapsedTimer timer;
+    timer.start();
+    AtomicFile out(target);
+    QFile file(out.tempPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return -1;
+    for (qsizetype at = 0; at < bytes.size(); at += 1 << 20)
+        file.write(bytes.constData() + at, std::min<qsizetype>(1 << 20, bytes.size() - at));
+    file.close();
+    if (!out.commit())
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    const QString catalog = folder.catalogPath(QStringLiteral("Bench.pkm"));
+    if (!writeCatalog(catalog, records)) {
+        std::fprintf(stderr, "cannot write the catalog\n");
+        return 1;
+    }
+    std::printf("catalog: %d cards, %.1f MB\n", records, QFileInfo(catalog).size() / 1e6);
+
+    // Warm the page cache once, so every run reads the catalog alike.
+    {
+        QFile f(catalog);
+        f.open(QIODevice::ReadOnly);
+        while (!f.read(1 << 22).isEmpty()) {}
+    }
+
+    {
+        QElapsedTimer timer;
+        timer.start();
+        CatalogReader reader(catalog);
+        reader.open();
+        unsigned sum = 0;
+        while (const TScheda *r = reader.next())
+            sum += r->raw()[0];
+        std::printf("reading the catalog alone: %.0f ms (%u)\n", timer.nsecsElapsed() / 1e6, sum & 1);
+    }
+
+    // The machine may be busy: each figure is the best of five runs.
+    constexpr int kRuns = 5;
+    double csvMs = 1e18;
+    double rawMs = 1e18;
+    for (const auto format : {CatalogExport::Format::Csv, CatalogExport::Format::Json, CatalogExport::Format::Xlsx,
+                              CatalogExport::Format::Ods}) {
+        if (argc > 2 && CatalogExport::extension(format) != QString::fromLocal8Bit(argv[2])
+            && format != CatalogExport::Format::Csv)
+            continue;
+        CatalogExport::Options options;
+        options.format = format;
+        const QString target = dir.filePath(QStringLiteral("out.") + CatalogExport::extension(format));
+        double best = 1e18;
+        const int runs = format == CatalogExport::Format::Csv ? kRuns : 1;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto result = CatalogExport::run(dir.path(), QStringLiteral("Bench.pkm"), target, options);
+            best = std::min(best, timer.nsecsElapsed() / 1e6);
+            if (result.outcome != CatalogExport::Result::Outcome::Exported) {
+                std::fprintf(stderr, "%s export failed: %s\n", qPrintable(CatalogExport::extension(format)),
+                             qPrintable(result.error));
+                return 1;
+            }
+            if (format == CatalogExport::Format::Csv) {
+                QFile csv(target);
+                csv.open(QIODevice::ReadOnly);
+                rawMs = std::min(rawMs, rawWrite(csv.readAll(), dir.filePath(QStringLiteral("raw.csv"))));
+            }
+        }
+        std::printf("%-5s %9.0f ms  %8.1f MB\n", qPrintable(CatalogExport::extension(format)), best,
+                    QFileInfo(target).size() / 1e6);
+        if (format == CatalogExport::Format::Csv)
+            csvMs = best;
+    }
+    std::printf("raw write of the CSV's bytes: %.0f ms\n", rawMs);
+    std::printf("CSV export / raw write: %.2f (goal: at most 2)\n", csvMs / rawMs);
+    return 0;
+}

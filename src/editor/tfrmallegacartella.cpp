@@ -1,0 +1,362 @@
+#include "editor/tfrmallegacartella.h"
+
+#include "base/misc.h"
+#include "base/text.h"
+#include "editor/attachmentfolder.h"
+#include "ui/artwork.h"
+#include "ui/gradientwidget.h"
+#include "ui/picturebutton.h"
+#include "ui/screenparts.h"
+#include "ui/windowplacement.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <algorithm>
+
+namespace {
+
+const QString kMarkerEditor = QStringLiteral("cartoline");
+
+// The open dialog dlgFile.
+const QString kDlgFileTitle = QStringLiteral("Selezionare il file da allegare:");
+const QString kDlgFileFilter = QStringLiteral("Tutti i file (*.*)");
+
+const QString kOverwrite =
+    QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+                   "Si vuole sovrascrivere il file esistente?");
+const QString kCopyFailed =
+    QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati, "
+                   "che resta com'era.\r\n\r\n"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma "
+                   "e che sul disco ci sia spazio sufficiente, poi selezionare di nuovo il file.");
+const QString kNameTooLong =
+    QStringLiteral("Attenzione: il nome del file scelto supera i 250 caratteri e non può essere memorizzato nella "
+                   "scheda.\r\n\r\nRinominare il file con un nome più breve e selezionarlo di nuovo.");
+const QString kNameNotEncodable =
+    QStringLiteral("Attenzione: il nome del file scelto contiene caratteri che non possono essere memorizzati nella "
+                   "scheda.\r\n\r\nRinominare il file usando soltanto lettere, cifre e segni di uso comune e "
+                   "selezionarlo di nuovo.");
+const QString kDescNotEncodable =
+    QStringLiteral("Attenzione: la descrizione contiene caratteri che non possono essere memorizzati nella "
+                   "scheda.\r\n\r\nUsare soltanto lettere, cifre e segni di uso comune.");
+
+const QStringList kBannerLines = {
+    QStringLiteral("Con Sfoglia... scegliere i file da allegare alla scheda corrente (fino a tre)."),
+    QStringLiteral("Premere poi Applica e chiudi e, nella scheda, Salva per registrare le modifiche."),
+    QStringLiteral("Il pulsante Apri mostra il file allegato con il programma predefinito del sistema."),
+};
+
+QString twoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+// The banner: a paper clip on a round blue badge beside the three lines of
+// instructions, on a white card.
+QPixmap banner(QSize size)
+{
+    QPixmap pix(size);
+    pix.fill(Qt::transparent);
+    QPainter painter(&pix);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(QColor(0x84adce), 1.5));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card, 9, 9);
+
+    const qreal diameter = 64;
+    const QRectF disc(card.left() + 16, card.center().y() - diameter / 2, diameter, diameter);
+    QLinearGradient fill(disc.topLeft(), disc.bottomLeft());
+    fill.setColorAt(0, QColor(0x5b9be0));
+    fill.setColorAt(1, QColor(0x1f5f9e));
+    painter.setPen(QPen(QColor(0x174a7c), 1.2));
+    painter.setBrush(fill);
+    painter.drawEllipse(disc);
+    const int clip = int(diameter * 0.62);
+    painter.drawPixmap(QPointF(disc.center().x() - clip / 2.0, disc.center().y() - clip / 2.0),
+                       Artwork::pixmap(QStringLiteral(":/editor/graffetta.svg"), QSize(clip, clip)));
+
+    const qreal left = disc.right() + 16;
+    const qreal width = card.right() - left - 10;
+    QFont head(QStringLiteral("Verdana"));
+    head.setBold(true);
+    head.setPixelSize(15);
+    painter.setFont(head);
+    painter.setPen(QColor(0x1c4f86));
+    painter.drawText(QRectF(left, card.top() + 8, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("ALLEGA FILE ALLA SCHEDA"));
+
+    QFont body(QStringLiteral("Verdana"));
+    body.setPixelSize(11);
+    painter.setFont(body);
+    painter.setPen(QColor(0x333333));
+    qreal y = card.top() + 36;
+    for (const QString &line : kBannerLines) {
+        painter.drawText(QRectF(left, y, width, 17), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(line, Qt::ElideRight, int(width)));
+        y += 18;
+    }
+    return pix;
+}
+
+QFont verdana(int pointSize, bool bold)
+{
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton *button(const QString &name, const QString &caption, const QRect &geometry, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setFont(verdana(10, false));
+    b->setGeometry(geometry);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TfrmAllegaCartella::TfrmAllegaCartella(const AppContext &context, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+{
+    setObjectName(QStringLiteral("TfrmAllegaCartella"));
+    setWindowTitle(QStringLiteral(" Allega file"));
+    WindowPlacement::makeFixed(this, QSize(634, 534));
+
+    auto *background = new GradientWidget(Qt::white, QColor(0xbf, 0xd8, 0xef), this);
+    background->setGeometry(rect());
+
+    imgBanner =
+        ScreenParts::picture(QStringLiteral("imgBanner"), banner(QSize(602, 92)), QRect(16, 8, 602, 92), background);
+
+    for (int i = 0; i < SlotCount; ++i)
+        buildSlot(i, background, 116 + i * 126);
+
+    btnAnnulla = button(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(300, 490, 150, 34), background);
+    btnApplica =
+        button(QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), QRect(460, 490, 158, 34), background);
+    btnApplica->setFont(verdana(10, true));
+
+    lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), background);
+
+    connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
+    connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+}
+
+void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
+{
+    Slot &slot = m_slots[index];
+    const QString n = twoDigits(index + 1);
+    const QString ordinal = QString::number(index + 1) + u'°';
+
+    auto *frame = new QWidget(parent);
+    frame->setObjectName(QStringLiteral("panSlot") + n);
+    frame->setGeometry(10, top - 6, 614, 118);
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(QStringLiteral("#panSlot%1 { background: rgba(255, 255, 255, 150);"
+                                        " border: 1px solid #b4cbe2; border-radius: 8px; }")
+                             .arg(n));
+
+    const QString captionStyle = QStringLiteral("color: #1c3f6e;");
+    slot.lblCampoFile = new QLabel(QStringLiteral("Nome ") + ordinal + QStringLiteral(" file allegato:"), parent);
+    slot.lblCampoFile->setObjectName(QStringLiteral("lblCampo") + twoDigits(index * 2 + 1));
+    slot.lblCampoFile->setFont(verdana(10, false));
+    slot.lblCampoFile->setStyleSheet(captionStyle);
+    slot.lblCampoFile->setGeometry(18, top, 400, 20);
+
+    slot.txtFile = new QLineEdit(parent);
+    slot.txtFile->setObjectName(QStringLiteral("txtFile") + n);
+    slot.txtFile->setReadOnly(true);
+    slot.txtFile->setFocusPolicy(Qt::NoFocus);
+    slot.txtFile->setFont(verdana(10, true));
+    slot.txtFile->setStyleSheet(QStringLiteral("QLineEdit { background: #eef1f5; color: #5f6b78;"
+                                               " border: 1px solid #a9bcd0; border-radius: 2px; padding: 1px 4px; }"));
+    slot.txtFile->setGeometry(18, top + 22, 324, 30);
+
+    slot.imgCancella =
+        PictureButton::icon(QStringLiteral("imgCancella") + n, QStringLiteral(":/editor/gomma.svg"), {28, 28}, parent);
+    slot.imgCancella->move(348, top + 23);
+    slot.imgCancella->setToolTip(QStringLiteral("Elimina il nome del file allegato"));
+
+    slot.btnSfoglia =
+        button(QStringLiteral("btnSfoglia") + n, QStringLiteral("Sfoglia..."), QRect(384, top + 21, 112, 32), parent);
+    slot.btnApri = button(QStringLiteral("btnApri") + n, QStringLiteral("Apri"), QRect(504, top + 21, 112, 32), parent);
+    slot.btnApri->setEnabled(false);
+
+    slot.lblCampoDesc =
+        new QLabel(QStringLiteral("Descrizione ") + ordinal + QStringLiteral(" file allegato:"), parent);
+    slot.lblCampoDesc->setObjectName(QStringLiteral("lblCampo") + twoDigits(index * 2 + 2));
+    slot.lblCampoDesc->setFont(verdana(10, false));
+    slot.lblCampoDesc->setStyleSheet(captionStyle);
+    slot.lblCampoDesc->setGeometry(18, top + 56, 400, 20);
+
+    slot.txtDesc = new QLineEdit(parent);
+    slot.txtDesc->setObjectName(QStringLiteral("txtDesc") + n);
+    slot.txtDesc->setMaxLength(AttachmentFolder::MaxTextLength);
+    slot.txtDesc->setFont(verdana(12, true));
+    slot.txtDesc->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black;"
+                                               " border: 1px solid #87ceeb; border-radius: 2px; padding: 1px 4px; }"
+                                               "QLineEdit:focus { border: 1px solid #1f5f9e; }"));
+    slot.txtDesc->setGeometry(18, top + 78, 598, 30);
+
+    connect(slot.btnSfoglia, &QPushButton::clicked, this, [this, index] { btnSfogliaClick(index); });
+    connect(slot.btnApri, &QPushButton::clicked, this, [this, index] { btnApriClick(index); });
+    connect(slot.imgCancella, &QAbstractButton::clicked, this, [this, index] { imgCancellaClick(index); });
+    connect(slot.txtFile, &QLineEdit::textChanged, this, [this, index] { txtFileChange(index); });
+    connect(slot.txtDesc, &QLineEdit::textEdited, this, [this, index] { txtDescEdited(index); });
+}
+
+void TfrmAllegaCartella::setMarker(const QString &marker)
+{
+    lblMemory->setText(marker);
+}
+
+void TfrmAllegaCartella::setValues(const Values &values)
+{
+    for (int i = 0; i < SlotCount; ++i) {
+        Slot &slot = m_slots[i];
+        slot.txtFile->setText(AttachmentFolder::bareName(values.files[i]));
+        slot.txtDesc->setText(Text::trimmed(values.descriptions[i]));
+        slot.storableDesc = slot.txtDesc->text();
+    }
+}
+
+TfrmAllegaCartella::Values TfrmAllegaCartella::values() const
+{
+    Values values;
+    for (int i = 0; i < SlotCount; ++i) {
+        values.files[i] = Text::trimmed(m_slots[i].txtFile->text());
+        values.descriptions[i] = Text::trimmed(m_slots[i].txtDesc->text());
+    }
+    return values;
+}
+
+void TfrmAllegaCartella::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        WindowPlacement::centreOnScreen(this);
+}
+
+void TfrmAllegaCartella::btnSfogliaClick(int index)
+{
+    using Outcome = AttachmentFolder::Result::Outcome;
+    const QString chosen = m_context.dialogs->openFileName(this, kDlgFileTitle, kDlgFileFilter);
+    if (chosen.isEmpty())
+        return;
+
+    const AttachmentFolder folder(m_context.programFolder);
+    AttachmentFolder::Result result = folder.attach(chosen);
+    if (result.outcome == Outcome::AskToReplace) {
+        if (!m_context.dialogs->confirm(this, kOverwrite)) {
+            // The file already there stays, and the slot names it.
+            m_slots[index].txtFile->setText(result.name);
+            return;
+        }
+        result = folder.attach(chosen, AttachmentFolder::Existing::Replace);
+    }
+
+    switch (result.outcome) {
+    case Outcome::Copied:
+    case Outcome::AlreadyThere:
+        m_slots[index].txtFile->setText(result.name);
+        break;
+    case Outcome::NameTooLong:
+        warn(kNameTooLong);
+        break;
+    case Outcome::NotEncodable:
+        warn(kNameNotEncodable);
+        break;
+    case Outcome::AskToReplace: // only answered with Existing::Ask
+    case Outcome::Failed:
+        // The slot keeps its previous name: it must never name a file that
+        // is not in the attachments folder.
+        warn(kCopyFailed);
+        break;
+    }
+}
+
+void TfrmAllegaCartella::btnApriClick(int index)
+{
+    const QString path = AttachmentFolder(m_context.programFolder).pathOf(m_slots[index].txtFile->text());
+    if (!path.isEmpty())
+        TMisc::Open(TMisc::quoted(path), *m_context.dialogs);
+}
+
+void TfrmAllegaCartella::imgCancellaClick(int index)
+{
+    // Only the name goes: the description stays, and so does the file.
+    m_slots[index].txtFile->clear();
+}
+
+void TfrmAllegaCartella::txtFileChange(int index)
+{
+    Slot &slot = m_slots[index];
+    slot.btnApri->setEnabled(!Text::trimmed(slot.txtFile->text()).isEmpty());
+    // A long name does not fit the box: the whole of it shows on hovering.
+    slot.txtFile->setToolTip(slot.txtFile->text());
+}
+
+void TfrmAllegaCartella::txtDescEdited(int index)
+{
+    Slot &slot = m_slots[index];
+    if (AttachmentFolder::checkText(slot.txtDesc->text()) != AttachmentFolder::TextCheck::NotEncodable) {
+        slot.storableDesc = slot.txtDesc->text();
+        return;
+    }
+    // Put back what was there before the refused character arrived, with the
+    // cursor where the typing was.
+    const qsizetype added = slot.txtDesc->text().size() - slot.storableDesc.size();
+    const int cursor = int(std::clamp<qsizetype>(slot.txtDesc->cursorPosition() - std::max<qsizetype>(added, 0), 0,
+                                                 slot.storableDesc.size()));
+    slot.txtDesc->setText(slot.storableDesc);
+    slot.txtDesc->setCursorPosition(cursor);
+    warn(kDescNotEncodable);
+}
+
+void TfrmAllegaCartella::btnApplicaClick()
+{
+    // Descriptions are checked while typed; this catches values handed in
+    // that the record could not hold.
+    for (Slot &slot : m_slots) {
+        for (QLineEdit *box : {slot.txtFile, slot.txtDesc}) {
+            switch (AttachmentFolder::checkText(box->text())) {
+            case AttachmentFolder::TextCheck::Ok:
+                continue;
+            case AttachmentFolder::TextCheck::NotEncodable:
+                warn(box == slot.txtDesc ? kDescNotEncodable : kNameNotEncodable);
+                break;
+            case AttachmentFolder::TextCheck::TooLong:
+                warn(kNameTooLong);
+                break;
+            }
+            if (box->focusPolicy() != Qt::NoFocus)
+                box->setFocus();
+            return;
+        }
+    }
+    if (Text::trimmed(lblMemory->text()) == kMarkerEditor)
+        accept();
+    else
+        reject();
+}
+
+void TfrmAllegaCartella::btnAnnullaClick()
+{
+    reject();
+}
+
+void TfrmAllegaCartella::warn(const QString &text)
+{
+    m_context.dialogs->message(this, Dialogs::Kind::Warning, text);
+}

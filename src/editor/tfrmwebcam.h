@@ -1,0 +1,86 @@
+#pragma once
+
+#include "base/appcontext.h"
+#include "editor/photofiles.h"
+
+#include <QDialog>
+#include <QImage>
+
+#include <memory>
+
+class FrameHandOff;
+class GradientWidget;
+class PhotoView;
+class PictureButton;
+class QLabel;
+class QWidget;
+
+// The webcam screen: the live picture of the system's camera on the left,
+// the captured picture on the right; the captured picture can be saved to a
+// file or imported into the card editor's front or back photo slot, as the
+// screen marker says ("foto01" front, "foto02" back).
+//
+// Capture is switched off on every way the screen closes (both buttons, Esc,
+// the window manager, destruction), and frames arriving afterwards change
+// nothing.
+class TfrmWebCam final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmWebCam)
+
+public:
+    explicit TfrmWebCam(const AppContext &context, QWidget *parent = nullptr);
+    ~TfrmWebCam() override;
+
+    // The screen marker lblMemory.
+    void setMarker(const QString &marker);
+
+    QImage livePicture() const;
+    QImage capturedPicture() const;
+    bool isCapturing() const;
+
+    void done(int result) override;
+
+signals:
+    // "Importa foto in scheda": the captured picture for the editor's slot.
+    void pictureImported(PhotoFiles::Side side, const QImage &picture);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    struct Ui
+    {
+        GradientWidget *background = nullptr;
+        QWidget *panCamera = nullptr;
+        QWidget *panTarget = nullptr;
+        PhotoView *imgCamera = nullptr;
+        PhotoView *imgTarget = nullptr;
+        PhotoView *imgBianco = nullptr;
+        PictureButton *btnAccendi = nullptr;
+        PictureButton *btnSpegni = nullptr;
+        PictureButton *btnCattura = nullptr;
+        PictureButton *btnSalvaFotogramma = nullptr;
+        PictureButton *btnImportaFoto = nullptr;
+        PictureButton *btnClose = nullptr;
+        QLabel *lblMemory = nullptr;
+    };
+
+    void setupUi();
+    void btnAccendiClick();
+    void btnSpegniClick();
+    void btnCatturaClick();
+    void btnSalvaFotogrammaClick();
+    void btnImportaFotoClick();
+    void btnCloseClick();
+    void camCameraFrame(const QImage &frame);
+    void stopCapture();
+
+    AppContext m_context;
+    Ui m_ui;
+    FrameHandOff *m_frames = nullptr;
+    // camCamera: the camera seam. Declared last, so it is gone before the
+    // screen's widgets and the hand-off.
+    std::unique_ptr<CameraSource> m_camera;
+};

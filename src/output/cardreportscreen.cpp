@@ -1,0 +1,175 @@
+#include "output/cardreportscreen.h"
+
+#include "base/text.h"
+#include "editor/photoplaceholder.h"
+#include "editor/photoview.h"
+#include "editor/tfrmcartoline.h"
+#include "reports/cardsheettemplate.h"
+#include "reports/reportengine.h"
+#include "ui/artwork.h"
+#include "ui/gradientwidget.h"
+#include "ui/windowplacement.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// The screen's own picture for a photo that cannot be taken from the editor:
+// a blank card outline with a short note, the size of a photo slot.
+QImage missingPhoto()
+{
+    QImage image(PhotoPlaceholder::Width, PhotoPlaceholder::Height, QImage::Format_RGB32);
+    image.fill(QColor(0xee, 0xf2, 0xf6));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card(image.width() / 2.0 - 70, 30, 140, 196);
+    painter.setPen(QPen(QColor(0x9d, 0xb4, 0xcc), 3, Qt::DashLine));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card, 10, 10);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(0x6b, 0x83, 0x9c));
+    painter.drawText(card, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Foto non\ndisponibile"));
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+CardReportScreen::CardReportScreen(const AppContext &context, TfrmCartoline *editor, const QString &name,
+                                   const Texts &texts)
+    : QDialog(editor)
+    , m_context(context)
+    , m_editor(editor)
+    , m_failure(texts.failure)
+{
+    setObjectName(name);
+    setWindowTitle(texts.caption);
+    WindowPlacement::makeFixed(this, ClientSize);
+
+    auto *back = new GradientWidget(QColor(0x46, 0x82, 0xb4), Qt::white, this);
+    back->setObjectName(QStringLiteral("shpSfondo"));
+    back->setGeometry(rect());
+
+    auto *card = new QFrame(back);
+    card->setObjectName(QStringLiteral("shpRiquadro"));
+    card->setGeometry(12, 12, 340, 210);
+    card->setStyleSheet(QStringLiteral("#shpRiquadro { background: white; border: 1px solid #9db4cc; }"));
+
+    imgIcona = new QLabel(card);
+    imgIcona->setObjectName(QStringLiteral("imgIcona"));
+    imgIcona->setGeometry(16, 18, 64, 64);
+    imgIcona->setPixmap(Artwork::pixmap(texts.art, QSize(64, 64), devicePixelRatioF()));
+
+    lblTitolo = new QLabel(texts.heading, card);
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    lblTitolo->setGeometry(92, 18, 236, 40);
+    lblTitolo->setWordWrap(true);
+    lblTitolo->setStyleSheet(QStringLiteral("color: #1f4e79; font: bold 12pt 'Verdana';"));
+
+    lblSpiegazione = new QLabel(texts.explanation, card);
+    lblSpiegazione->setObjectName(QStringLiteral("lblSpiegazione"));
+    lblSpiegazione->setGeometry(16, 92, 312, 108);
+    lblSpiegazione->setWordWrap(true);
+    lblSpiegazione->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSpiegazione->setStyleSheet(QStringLiteral("color: #333333; font: 9pt 'Verdana';"));
+
+    btnAnnulla = new QPushButton(QStringLiteral("Annulla"), back);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla->setGeometry(12, 238, 110, 34);
+    btnAnnulla->setCursor(Qt::PointingHandCursor);
+    btnAnnulla->setAutoDefault(false);
+
+    btnStampa = new QPushButton(texts.action, back);
+    btnStampa->setObjectName(QStringLiteral("btnStampa"));
+    btnStampa->setGeometry(192, 238, 160, 34);
+    btnStampa->setCursor(Qt::PointingHandCursor);
+    btnStampa->setDefault(true);
+
+    // Hidden: the picture to print, and the screen's own placeholder for an
+    // editor photo that cannot be taken.
+    imgLogo = new PhotoView(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->hide();
+    imgTemp = new PhotoView(this);
+    imgTemp->setObjectName(QStringLiteral("imgTemp"));
+    imgTemp->setPicture(missingPhoto());
+    imgTemp->hide();
+
+    repDocumento = new ReportEngine(CardSheetTemplate::create(), QStringLiteral("repDocumento"), this);
+
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnStampa, &QPushButton::clicked, this, &CardReportScreen::btnStampaClick);
+}
+
+CardReportScreen::~CardReportScreen() = default;
+
+void CardReportScreen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred on the editor.
+    if (m_editor) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(m_editor->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    FormShow();
+}
+
+void CardReportScreen::keyPressEvent(QKeyEvent *event)
+{
+    // No title-bar buttons: the screen closes through "Annulla" only.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CardReportScreen::FormShow()
+{
+    // The photo as the editor shows it now; later changes in the editor are
+    // not seen, as the screen is modal over it.
+    const QImage front = m_editor ? m_editor->frontPicture() : QImage();
+    imgLogo->setPicture(front.isNull() ? imgTemp->picture() : front);
+}
+
+bool CardReportScreen::fillReport()
+{
+    Report &report = repDocumento->report();
+    report.setOrientation(QPageLayout::Portrait);
+    if (report.setPicture(CardSheetTemplate::photoObject(), imgLogo->picture()) != Report::Outcome::Done)
+        return false;
+
+    // What the editor shows, including changes not yet saved.
+    for (const CardSheetTemplate::Source &source : CardSheetTemplate::fillOrder()) {
+        QString text;
+        if (m_editor) {
+            if (source.control == u"lblNome") {
+                text = m_editor->catalogName();
+            } else if (const auto *box = m_editor->findChild<QLineEdit *>(source.control)) {
+                text = box->text();
+            }
+        }
+        if (report.setText(source.object, Text::trimmed(text)) != Report::Outcome::Done)
+            return false;
+    }
+    report.prepare();
+    return !report.prepared().isEmpty();
+}
+
+void CardReportScreen::btnStampaClick()
+{
+    if (!fillReport() || !runReport())
+        m_context.dialogs->message(this, Dialogs::Kind::Warning, m_failure);
+    accept();
+}

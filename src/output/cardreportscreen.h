@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/appcontext.h"
+
+#include <QDialog>
+
+class PhotoView;
+class QLabel;
+class QPushButton;
+class ReportEngine;
+class TfrmCartoline;
+
+// What the card print and the card preview screens share: a small fixed
+// window over the card editor that fills the "Scheda Carta" report with the
+// card the editor shows and its front photo, then prints it or previews it.
+class CardReportScreen : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CardReportScreen)
+
+public:
+    static constexpr QSize ClientSize{364, 287};
+
+    ~CardReportScreen() override;
+
+    // The screen's report, for its tests.
+    ReportEngine *report() const { return repDocumento; }
+
+protected:
+    struct Texts
+    {
+        QString caption;     // window caption
+        QString heading;     // over the explanation
+        QString explanation; // what the action does
+        QString action;      // the action button
+        QString art;         // picture resource
+        QString failure;     // the warning shown when the action fails
+    };
+
+    CardReportScreen(const AppContext &context, TfrmCartoline *editor, const QString &name, const Texts &texts);
+
+    // The last step: print or preview the prepared report. False on a
+    // failure; a cancelled print dialog is not one.
+    virtual bool runReport() = 0;
+
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    AppContext m_context;
+    TfrmCartoline *m_editor;
+    ReportEngine *repDocumento = nullptr;
+
+private:
+    void FormShow();
+    void btnStampaClick();
+    // Fills the report from the editor; false when an object is missing or
+    // the photo cannot be laid out.
+    bool fillReport();
+
+    QString m_failure;
+    QLabel *imgIcona = nullptr;
+    QLabel *lblTitolo = nullptr;
+    QLabel *lblSpiegazione = nullptr;
+    QPushButton *btnAnnulla = nullptr;
+    QPushButton *btnStampa = nullptr;
+    PhotoView *imgLogo = nullptr;
+    PhotoView *imgTemp = nullptr;
+};

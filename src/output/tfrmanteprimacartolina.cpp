@@ -1,0 +1,30 @@
+#include "output/tfrmanteprimacartolina.h"
+
+#include "reports/reportengine.h"
+
+namespace {
+const QString kPrintFailure = QStringLiteral(
+    "Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.");
+}
+
+TfrmAnteprimaCartolina::TfrmAnteprimaCartolina(const AppContext &context, TfrmCartoline *editor)
+    : CardReportScreen(context, editor, QStringLiteral("TfrmAnteprimaCartolina"),
+                       {QStringLiteral(" Anteprima di stampa"), QStringLiteral("Anteprima di stampa"),
+                        QStringLiteral("La scheda della carta mostrata nell'archivio viene mostrata come sarà "
+                                       "stampata su un foglio A4, con la foto del fronte e tutti i dati della carta."
+                                       "\n\nDall'anteprima è possibile anche stampare la scheda."),
+                        QStringLiteral("Mostra anteprima"), QStringLiteral(":/editor/anteprima.svg"),
+                        QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon "
+                                       "fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.")})
+{}
+
+bool TfrmAnteprimaCartolina::runReport()
+{
+    // Printing from the preview window reports its own failure there; the
+    // window stays open.
+    auto print = [this](QWidget *preview) {
+        if (repDocumento->print(*m_context.dialogs, preview) == ReportEngine::PrintOutcome::Failed)
+            m_context.dialogs->message(preview, Dialogs::Kind::Warning, kPrintFailure);
+    };
+    return repDocumento->showPreview(this, print) == ReportEngine::PreviewOutcome::Closed;
+}

@@ -1,0 +1,267 @@
+#include "output/tfrmexpcartoline.h"
+
+#include "base/misc.h"
+#include "base/text.h"
+#include "output/exporttablemodel.h"
+#include "output/spreadsheetexport.h"
+#include "store/catalogfile.h"
+#include "store/programfolder.h"
+#include "ui/artwork.h"
+#include "ui/gradientwidget.h"
+#include "ui/picturebutton.h"
+#include "ui/windowplacement.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+constexpr QSize kWindow(862, 560);
+constexpr QSize kPanel(842, 540);
+constexpr QSize kButton(44, 46);
+constexpr int kRowHeight = 21;
+
+QFont fontOf(const QString &family, int pixels, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &catalogPath, QWidget *parent,
+                                   ExportTable::Scan scan)
+    : QDialog(parent)
+    , m_context(context)
+    , m_catalogPath(Text::trimmed(catalogPath))
+    , m_scan(std::move(scan))
+    , m_model(new ExportTableModel(this))
+{
+    setObjectName(QStringLiteral("TfrmExpCartoline"));
+    setWindowTitle(QStringLiteral(" Esporta archivio carte Pokémon in Excel"));
+    WindowPlacement::makeFixed(this, kWindow);
+
+    auto *back = new GradientWidget(QColor(0x4682b4), Qt::white, this);
+    back->setObjectName(QStringLiteral("background"));
+    back->setGeometry(rect());
+
+    panContainer = new QWidget(back);
+    panContainer->setObjectName(QStringLiteral("panContainer"));
+    panContainer->setGeometry(
+        QRect(QPoint((kWindow.width() - kPanel.width()) / 2, (kWindow.height() - kPanel.height()) / 2), kPanel));
+
+    // Header band: the subject on the left, the three picture buttons on the
+    // right.
+    shpSfondo = new QFrame(panContainer);
+    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
+    shpSfondo->setStyleSheet(
+        QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid #9db6cf; border-radius: 6px; }"));
+    shpSfondo->setGeometry(0, 0, kPanel.width(), 70);
+
+    auto *icon = new QLabel(shpSfondo);
+    icon->setObjectName(QStringLiteral("imgLogo"));
+    icon->setPixmap(Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), kButton, devicePixelRatioF()));
+    icon->setGeometry(14, 12, kButton.width(), kButton.height());
+    auto *heading = new QLabel(QStringLiteral("Esporta archivio carte Pokémon in Excel"), shpSfondo);
+    heading->setFont(fontOf(QStringLiteral("Verdana"), 18, true));
+    heading->setStyleSheet(QStringLiteral("color: #1c4f86; background: transparent;"));
+    heading->setGeometry(72, 10, 560, 28);
+    auto *subheading =
+        new QLabel(QStringLiteral("Le schede dell'archivio aperto, pronte per il foglio di calcolo."), shpSfondo);
+    subheading->setFont(fontOf(QStringLiteral("Verdana"), 12));
+    subheading->setStyleSheet(QStringLiteral("color: #4a5a6a; background: transparent;"));
+    subheading->setGeometry(72, 40, 560, 20);
+
+    cmdEsporta =
+        PictureButton::icon(QStringLiteral("cmdEsporta"), QStringLiteral(":/editor/esporta.svg"), kButton, shpSfondo);
+    cmdEsporta->move(676, 12);
+    cmdGuida =
+        PictureButton::icon(QStringLiteral("cmdGuida"), QStringLiteral(":/editor/guida.svg"), kButton, shpSfondo);
+    cmdGuida->move(728, 12);
+    cmdEsci = PictureButton::icon(QStringLiteral("cmdEsci"), QStringLiteral(":/editor/esci.svg"), kButton, shpSfondo);
+    cmdEsci->move(780, 12);
+
+    grdRecords = new QTableView(panContainer);
+    grdRecords->setObjectName(QStringLiteral("grdRecords"));
+    grdRecords->setGeometry(0, 78, kPanel.width(), 420);
+    grdRecords->setModel(m_model);
+    grdRecords->setFont(fontOf(QStringLiteral("Tahoma"), 12));
+    grdRecords->setAlternatingRowColors(true);
+    grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdRecords->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grdRecords->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                | QAbstractItemView::AnyKeyPressed);
+    grdRecords->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grdRecords->setWordWrap(false);
+    grdRecords->verticalHeader()->hide();
+    // Every row has the same fixed height: the view never measures rows, so
+    // a catalog of any size opens and scrolls at once.
+    grdRecords->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    grdRecords->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grdRecords->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdRecords->horizontalHeader()->setHighlightSections(false);
+    grdRecords->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column = 0; column < ExportTable::ColumnCount; ++column)
+        grdRecords->setColumnWidth(column, ExportTableModel::width(column));
+    grdRecords->setStyleSheet(
+        QStringLiteral("QTableView { background: white; alternate-background-color: #e8f0f8; color: black;"
+                       " gridline-color: #c0cfdf; border: 1px solid #7fb2e0;"
+                       " selection-background-color: #1f5f9e; selection-color: white; }"
+                       "QHeaderView::section { background: #dde8f3; color: #1c4f86; font-family: Tahoma;"
+                       " font-weight: bold; font-size: 12px; border: 0; border-right: 1px solid #b8c9dc;"
+                       " border-bottom: 1px solid #b8c9dc; padding: 2px 4px; }"));
+
+    shpInfo = new QFrame(panContainer);
+    shpInfo->setObjectName(QStringLiteral("shpInfo"));
+    shpInfo->setStyleSheet(QStringLiteral("QFrame#shpInfo { background: #6a5acd; border-radius: 4px; }"));
+    shpInfo->setGeometry(0, 506, kPanel.width(), 34);
+    panInfo = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), shpInfo);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setFont(fontOf(QStringLiteral("Tahoma"), 12));
+    panInfo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    panInfo->setGeometry(12, 0, shpInfo->width() - 24, shpInfo->height());
+
+    setHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    setHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
+    for (QWidget *w :
+         {static_cast<QWidget *>(this), static_cast<QWidget *>(back), panContainer, static_cast<QWidget *>(grdRecords),
+          grdRecords->viewport(), static_cast<QWidget *>(shpInfo), static_cast<QWidget *>(panInfo),
+          static_cast<QWidget *>(shpSfondo), static_cast<QWidget *>(grdRecords->horizontalHeader()),
+          grdRecords->horizontalHeader()->viewport()})
+        addBackground(w);
+
+    connect(cmdEsporta, &PictureButton::clicked, this, &TfrmExpCartoline::cmdEsportaClick);
+    connect(cmdGuida, &PictureButton::clicked, this, &TfrmExpCartoline::cmdGuidaClick);
+    connect(cmdEsci, &PictureButton::clicked, this, &TfrmExpCartoline::cmdEsciClick);
+}
+
+TfrmExpCartoline::~TfrmExpCartoline() = default;
+
+QString TfrmExpCartoline::exportQuestion()
+{
+    return QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+                          "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+}
+
+QString TfrmExpCartoline::openQuestion()
+{
+    return QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                          "Si vuole aprire il file di Excel?");
+}
+
+QString TfrmExpCartoline::failureMessage()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                          "Accertarsi che il file di Excel non sia già aperto.");
+}
+
+void TfrmExpCartoline::setHint(QWidget *control, const QString &hint)
+{
+    m_hints.insert(control, hint);
+    control->setMouseTracking(true);
+    control->setAttribute(Qt::WA_NoMousePropagation);
+    control->installEventFilter(this);
+}
+
+void TfrmExpCartoline::addBackground(QWidget *widget)
+{
+    m_background.insert(widget);
+    widget->setMouseTracking(true);
+    widget->installEventFilter(this);
+}
+
+bool TfrmExpCartoline::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (const auto it = m_hints.constFind(watched); it != m_hints.constEnd())
+            panInfo->setText(*it);
+        else if (event->type() == QEvent::MouseMove && m_background.contains(watched))
+            panInfo->clear();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmExpCartoline::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_filled)
+        return;
+    m_filled = true;
+    WindowPlacement::centreOnScreen(this);
+    FormShow();
+}
+
+void TfrmExpCartoline::FormShow()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const ExportTable::Load outcome = m_model->load(m_catalogPath, m_scan);
+    QGuiApplication::restoreOverrideCursor();
+
+    m_exportable = outcome == ExportTable::Load::Loaded;
+    cmdEsporta->setEnabled(m_exportable);
+    if (!m_exportable) {
+        // What could be read stays in view, but an incomplete grid must
+        // never replace a good export: the export is not offered.
+        auto *dimmed = new QGraphicsOpacityEffect(cmdEsporta);
+        dimmed->setOpacity(0.35);
+        cmdEsporta->setGraphicsEffect(dimmed);
+        // Over the screen once it is on view, not over an empty spot.
+        QTimer::singleShot(0, this, [this] {
+            m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        });
+    }
+}
+
+void TfrmExpCartoline::commitPendingEdit()
+{
+    // A cell still being typed in counts as typed: the picture buttons take
+    // no focus, so the cell's editor would otherwise keep its text. The
+    // view's editors are the line edits on its viewport.
+    for (QLineEdit *editor : grdRecords->viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isVisible())
+            QMetaObject::invokeMethod(grdRecords, "commitData", Q_ARG(QWidget *, editor));
+    }
+}
+
+void TfrmExpCartoline::cmdEsportaClick()
+{
+    if (!m_exportable) {
+        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        return;
+    }
+    commitPendingEdit();
+    if (!m_context.dialogs->confirm(this, exportQuestion()))
+        return;
+
+    const QString path = ProgramFolder(m_context.programFolder).exportPath();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const SpreadsheetExport::Outcome outcome = SpreadsheetExport::write(path, m_model->table());
+    QGuiApplication::restoreOverrideCursor();
+
+    if (outcome != SpreadsheetExport::Outcome::Written) {
+        m_context.dialogs->message(this, Dialogs::Kind::Error, failureMessage());
+        return;
+    }
+    if (m_context.dialogs->confirm(this, openQuestion()))
+        TMisc::Open(TMisc::quoted(path), *m_context.dialogs);
+}
+
+void TfrmExpCartoline::cmdGuidaClick()
+{
+    m_context.guide(this, HelpTopic::Export);
+}
+
+void TfrmExpCartoline::cmdEsciClick()
+{
+    reject();
+}

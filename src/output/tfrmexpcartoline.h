@@ -1,0 +1,67 @@
+#pragma once
+
+#include "base/appcontext.h"
+#include "output/exporttable.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QSet>
+
+class ExportTableModel;
+class PictureButton;
+class QFrame;
+class QLabel;
+class QTableView;
+
+// The spreadsheet export: every record of the open catalog in a grid, some
+// of whose columns the user may retouch, written on request as
+// Archivio_Carte.xls in the program folder and opened with the system's
+// spreadsheet program.
+class TfrmExpCartoline final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmExpCartoline)
+
+public:
+    // `scan` reads the catalog; empty means Catalog::scan.
+    TfrmExpCartoline(const AppContext &context, const QString &catalogPath, QWidget *parent = nullptr,
+                     ExportTable::Scan scan = {});
+    ~TfrmExpCartoline() override;
+
+    static QString exportQuestion();
+    static QString openQuestion();
+    static QString failureMessage();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    void cmdEsportaClick();
+    void cmdGuidaClick();
+    void cmdEsciClick();
+    void setHint(QWidget *control, const QString &hint);
+    void addBackground(QWidget *widget);
+    void commitPendingEdit();
+
+    AppContext m_context;
+    QString m_catalogPath;
+    ExportTable::Scan m_scan;
+    ExportTableModel *m_model = nullptr;
+    bool m_filled = false;
+    // False when the catalog could not be read completely: such a grid is
+    // never written over a previous export.
+    bool m_exportable = false;
+    QHash<QObject *, QString> m_hints;
+    QSet<QObject *> m_background;
+
+    QWidget *panContainer = nullptr;
+    QFrame *shpSfondo = nullptr;
+    QTableView *grdRecords = nullptr;
+    PictureButton *cmdEsporta = nullptr;
+    PictureButton *cmdGuida = nullptr;
+    PictureButton *cmdEsci = nullptr;
+    QFrame *shpInfo = nullptr;
+    QLabel *panInfo = nullptr;
+};

@@ -1,0 +1,19 @@
+#include "output/tfrmstampacartolina.h"
+
+#include "reports/reportengine.h"
+
+TfrmStampaCartolina::TfrmStampaCartolina(const AppContext &context, TfrmCartoline *editor)
+    : CardReportScreen(context, editor, QStringLiteral("TfrmStampaCartolina"),
+                       {QStringLiteral(" Stampa documento"), QStringLiteral("Stampa scheda carta"),
+                        QStringLiteral("La scheda della carta mostrata nell'archivio viene stampata su un foglio A4, "
+                                       "con la foto del fronte e tutti i dati della carta.\n\nPremere \"Stampa\" per "
+                                       "scegliere la stampante."),
+                        QStringLiteral("Stampa"), QStringLiteral(":/editor/stampante.svg"),
+                        QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di "
+                                       "ridurre le dimensioni della foto.")})
+{}
+
+bool TfrmStampaCartolina::runReport()
+{
+    return repDocumento->print(*m_context.dialogs, this) != ReportEngine::PrintOutcome::Failed;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "output/cardreportscreen.h"
+
+// Prints the card the editor shows on one A4 page, through the print dialog.
+class TfrmStampaCartolina final : public CardReportScreen
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmStampaCartolina)
+
+public:
+    TfrmStampaCartolina(const AppContext &context, TfrmCartoline *editor);
+
+protected:
+    bool runReport() override;
+};

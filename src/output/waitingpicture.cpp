@@ -1,0 +1,69 @@
+#include "output/waitingpicture.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace WaitingPicture {
+
+QImage image()
+{
+    QImage picture(677, 184, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // The banner: a white card with a steel-blue border and a soft shade.
+    const QRectF card(6, 6, 665, 172);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 40));
+    p.drawRoundedRect(card.translated(3, 4), 18, 18);
+    QLinearGradient paper(card.topLeft(), card.bottomLeft());
+    paper.setColorAt(0, Qt::white);
+    paper.setColorAt(1, QColor(0xe6eff8));
+    p.setBrush(paper);
+    p.setPen(QPen(QColor(0x4682b4), 3));
+    p.drawRoundedRect(card, 18, 18);
+
+    // On the left, a stack of three photo frames with a play mark.
+    const QColor blue(0x4682b4);
+    for (int i = 2; i >= 0; --i) {
+        const QRectF frame(40 + i * 14, 42 + i * 10, 92, 74);
+        p.setPen(QPen(QColor(0x2f5f8a), 2));
+        p.setBrush(i == 0 ? QColor(0xffd54f) : QColor(i == 1 ? 0xb9d3ea : 0xd9e6f2));
+        p.drawRoundedRect(frame, 6, 6);
+    }
+    QPainterPath play;
+    play.moveTo(76, 60);
+    play.lineTo(76, 98);
+    play.lineTo(108, 79);
+    play.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawPath(play);
+
+    // The two lines of text.
+    QFont heading(QStringLiteral("Verdana"));
+    heading.setPixelSize(46);
+    heading.setBold(true);
+    p.setFont(heading);
+    p.setPen(QColor(0x1c4f86));
+    p.drawText(QRectF(190, 30, 460, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Avvio Slide Show"));
+
+    QFont waiting(QStringLiteral("Verdana"));
+    waiting.setPixelSize(28);
+    waiting.setItalic(true);
+    p.setFont(waiting);
+    p.setPen(QColor(0x5a6b7c));
+    p.drawText(QRectF(192, 100, 460, 46), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Attendere..."));
+
+    // A thin amber rule between them.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf2a81d));
+    p.drawRoundedRect(QRectF(192, 98, 300, 4), 2, 2);
+    return picture;
+}
+
+} // namespace WaitingPicture

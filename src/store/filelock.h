@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+// The operating-system lock that guards a catalog while a record is written:
+// an exclusive lock on the whole file (a POSIX record lock, LockFileEx on
+// Windows), so it holds across processes and across workstations sharing the
+// folder. POSIX record locks rather than flock(): they are honoured over NFS
+// and SMB mounts too, where shared catalogs usually sit.
+//
+// The lock belongs to the open handle of `file`; on POSIX it ends as soon as
+// the process closes any handle of the same file.
+namespace FileLock {
+
+enum class Result { Locked, Busy, Failed };
+
+// Takes the lock on an open file, trying again without blocking until
+// `timeoutMs` has passed (a negative timeout waits as long as it takes).
+// Never blocks inside the system call, so a lock left behind by a program
+// that hangs cannot freeze the caller beyond the timeout. `error` (if given)
+// says why on Failed.
+Result lockExclusive(QFile &file, int timeoutMs, QString *error = nullptr);
+// The same for reading: any number of readers hold it at once, but not while
+// a writer holds the exclusive lock. On a file system without locks it
+// reports Locked, so that reading works there as it always did.
+Result lockShared(QFile &file, int timeoutMs, QString *error = nullptr);
+void unlock(QFile &file);
+
+// Hands what was written to the disk itself (fsync, FlushFileBuffers).
+bool syncToDisk(QFile &file);
+
+} // namespace FileLock

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "app/crypt.h"
+#include "cli/cliapp.h"
+#include "store/catalogfile.h"
+#include "store/programfolder.h"
+#include "store/tscheda.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+
+// Small program folders for the command-line tests: catalogs written the
+// way the application writes them, a password store, photos and
+// attachments.
+namespace CliFixture {
+
+inline const QString &password()
+{
+    static const QString p = QStringLiteral("primaveralunga");
+    return p;
+}
+
+// The password store as shipped: the first-access password, scrambled.
+inline bool writeStore(const QString &folder)
+{
+    QFile store(ProgramFolder(folder).passwordStorePath());
+    if (!store.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray ini =
+        "[Accesso]\r\nValore=" + Crypt::ScrambleText(QStringLiteral("PRIMAVERALUNGA")).toLatin1() + "\r\n";
+    return store.write(ini) == ini.size();
+}
+
+using Fields = QList<QPair<TScheda::Field, QString>>;
+
+inline TScheda card(const Fields &fields)
+{
+    TScheda record;
+    record.setForSale(false);
+    record.setText(TScheda::Valore, QStringLiteral("0,00"));
+    for (const auto &[field, text] : fields)
+        record.setText(field, text);
+    return record;
+}
+
+// Cards that exercise every awkward corner of the text: accents and the
+// euro sign, separators, quotes, line breaks, tabs, a full-length title,
+// the bytes Windows-1252 leaves unassigned, and attachments.
+inline QList<TScheda> awkwardCards()
+{
+    return {
+        card({{TScheda::Titolo, QStringLiteral("Pikachu")},
+              {TScheda::Tipologia, QStringLiteral("Set Base")},
+              {TScheda::Editore, QStringLiteral("Pokémon")},
+              {TScheda::Anno, QStringLiteral("1999")},
+              {TScheda::Valore, QStringLiteral("12,50")},
+              {TScheda::Dimensioni, QStringLiteral("Italiano")},
+              {TScheda::Rarita, QStringLiteral("Comune")},
+              {TScheda::Note, QStringLiteral("Più bella: «perfetta» – 5€")},
+              {TScheda::InVendita, TScheda::forSaleYes()}}),
+        card({{TScheda::Titolo, QStringLiteral("Charizard; \"olografica\"")},
+              {TScheda::Tipologia, QStringLiteral("Set Base")},
+              {TScheda::Anno, QStringLiteral("1999")},
+              {TScheda::Valore, QStringLiteral("350,00")},
+              {TScheda::Testo, QStringLiteral("Riga uno\r\nRiga due\nRiga tre\rfine")},
+              {TScheda::Timbro, QStringLiteral("a\tb  c   d")},
+              {TScheda::File01, QStringLiteral("certificato.pdf")},
+              {TScheda::Desc01, QStringLiteral("Certificato PSA, 10 / 10")}}),
+        card({{TScheda::Titolo, QString(120, u'M')},
+              {TScheda::Descrizione, QStringLiteral("x,y;z <tag> & 'apici'")},
+              {TScheda::Valore, QStringLiteral("0,00")},
+              {TScheda::Carta, QString(QChar(0x81)) + QStringLiteral("nascosto") + QChar(0x9D)},
+              {TScheda::InVendita, TScheda::forSaleNo()}}),
+        card({{TScheda::Titolo, QStringLiteral("=SOMMA(1;2)")}, {TScheda::Note, QStringLiteral("-1")}}),
+    };
+}
+
+inline bool writeCatalog(const QString &path, const QList<TScheda> &records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const TScheda &r : records) {
+        if (file.write(r.toBytes()) != TScheda::RecordSize)
+            return false;
+    }
+    return true;
+}
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Both photo files of positions 1..count.
+inline bool writePhotos(const QString &folder, const QString &catalogName, int count)
+{
+    const ProgramFolder pf(folder);
+    pf.ensurePhotosFolder();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int p = 1; p <= count; ++p) {
+        if (!image.save(pf.frontPhotoPath(catalogName, QString::number(p)), "JPG")
+            || !image.save(pf.backPhotoPath(catalogName, QString::number(p)), "JPG"))
+            return false;
+    }
+    return true;
+}
+
+// Every file below `folder` with the hash of its bytes: equal maps mean
+// nothing was created, removed or changed.
+inline QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const QDir base(folder);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = base.relativeFilePath(path);
+        if (it.fileInfo().isDir())
+            files.insert(rel + u'/', {});
+        else
+            files.insert(rel, QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256));
+    }
+    return files;
+}
+
+// Runs velmira-cli in-process on `folder` with the password given as if on
+// standard input; out and err receive what it prints.
+inline int runCli(const QString &folder, const QStringList &arguments, QString *out = nullptr, QString *err = nullptr,
+                  const QString &typed = password())
+{
+    QString outText, errText;
+    QTextStream outStream(&outText), errStream(&errText);
+    CliApp::Io io;
+    io.out = &outStream;
+    io.err = &errStream;
+    io.passwordFromStdin = [typed] { return std::optional<QString>(typed); };
+    io.passwordFromTerminal = [] { return std::optional<QString>(); };
+    CliApp app(folder, io);
+    const int code = app.run(QStringList{QStringLiteral("--password-stdin")} + arguments);
+    outStream.flush();
+    errStream.flush();
+    if (out)
+        *out = outText;
+    if (err)
+        *err = errText;
+    return code;
+}
+
+// A tiny file system that fills up quickly, mounted over `dir`; unmounted
+// when the object goes. ok() is false where mounting is not allowed.
+class TinyDisk final
+{
+public:
+    explicit TinyDisk(const QString &dir, const char *size = "size=64k")
+        : m_dir(QFile::encodeName(dir))
+    {
+        m_ok = ::mount("tmpfs", m_dir.constData(), "tmpfs", 0, size) == 0;
+    }
+    ~TinyDisk()
+    {
+        if (m_ok)
+            ::umount2(m_dir.constData(), MNT_DETACH);
+    }
+    TinyDisk(const TinyDisk &) = delete;
+    TinyDisk &operator=(const TinyDisk &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QByteArray m_dir;
+    bool m_ok = false;
+};
+
+} // namespace CliFixture

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "store/catalogfile.h"
+#include "store/tscheda.h"
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Catalogs, files and mounts for the tests of the export and the slideshow.
+namespace OutputFixture {
+
+inline TScheda card(const QStringList &texts)
+{
+    TScheda record;
+    for (int i = 0; i < texts.size(); ++i)
+        record.setText(TScheda::Field(i), texts.at(i));
+    return record;
+}
+
+// The three cards of data/tre_carte.xls, fields Titolo to InVendita.
+inline QList<TScheda> threeCards()
+{
+    return {
+        card({QStringLiteral("Pikachu"),
+              QStringLiteral("Base Set"),
+              QStringLiteral("Pokémon"),
+              QStringLiteral("58/102"),
+              QStringLiteral("Prima edizione, PSA 9"),
+              QStringLiteral("1999"),
+              QStringLiteral("120,50"),
+              QStringLiteral("Italiano"),
+              QStringLiteral("025"),
+              QStringLiteral("Comune"),
+              QStringLiteral("Pichu"),
+              QStringLiteral("Base"),
+              QStringLiteral("Tuonoshock"),
+              QStringLiteral("Debolezza: Lotta"),
+              QStringLiteral("Può paralizzare il difensore."),
+              QStringLiteral("40"),
+              QStringLiteral("Lampo"),
+              QStringLiteral("Paralisi"),
+              QStringLiteral("Ottimo"),
+              QStringLiteral("Raccoglitore 1"),
+              QStringLiteral("  Bordo giallo  "),
+              QStringLiteral("Sì")}),
+        card({QStringLiteral("Charizard"),
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              {},
+              QStringLiteral("Vale > 100 € & più <subito>"),
+              QStringLiteral("No")}),
+        card({QStringLiteral("Mew"),
+              QStringLiteral("Promo"),
+              QStringLiteral("Pokémon"),
+              QStringLiteral("8"),
+              QStringLiteral("È la carta del film"),
+              QStringLiteral("2000"),
+              QStringLiteral("0,00"),
+              {},
+              QStringLiteral("151"),
+              QStringLiteral("Rara"),
+              {},
+              QStringLiteral("Base"),
+              {},
+              {},
+              {},
+              QStringLiteral("50"),
+              QStringLiteral("Psiche"),
+              {},
+              QStringLiteral("Buono"),
+              QStringLiteral("Scatola"),
+              {},
+              QStringLiteral("No")}),
+    };
+}
+
+inline bool write(const QString &path, const QList<TScheda> &records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const TScheda &record : records) {
+        if (file.write(record.toBytes()) != TScheda::RecordSize)
+            return false;
+    }
+    return true;
+}
+
+inline QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A small tmpfs mounted on `folder` (root only); false when mounting is not
+// possible here. Unmount with unmount().
+inline bool mountTinyTmpfs(const QString &folder, const QString &size = QStringLiteral("64k"))
+{
+    QProcess mount;
+    mount.start(QStringLiteral("mount"),
+                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=") + size,
+                 QStringLiteral("tmpfs"), folder});
+    return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+}
+
+inline void unmount(const QString &folder)
+{
+    QProcess::execute(QStringLiteral("umount"), {folder});
+}
+
+} // namespace OutputFixture

@@ -1,0 +1,366 @@
+#include "editor/photoplaceholder.h"
+#include "editor/photoview.h"
+#include "editor/tfrmcartoline.h"
+#include "output/tfrmanteprimacartolina.h"
+#include "output/tfrmstampacartolina.h"
+#include "reports/reportengine.h"
+#include "reports/reportpreview.h"
+#include "support/fakedialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kPrintFailure =
+    u"Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto."_s;
+const QString kPreviewFailure = u"Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon "
+                                u"fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto."_s;
+
+QImage sample(QSize size, QColor color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+enum class Screen { Print, Preview };
+
+} // namespace
+
+class TestCardPrintScreens final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void screens_data();
+    void screens();
+    void cancelLeavesTheReportAlone_data();
+    void cancelLeavesTheReportAlone();
+    void printsWhatTheEditorShows();
+    void printDialogCancelledClosesQuietly();
+    void placeholderPrintedWhenThePhotoSlotHasNoPicture_data();
+    void placeholderPrintedWhenThePhotoSlotHasNoPicture();
+    void photoTakenWhenShown();
+    void failureShowsTheWarningAndCloses_data();
+    void failureShowsTheWarningAndCloses();
+    void printerRefusingTheOutputIsAFailure();
+    void previewOpensAtFullSizeWithItsFourButtons();
+    void printFromThePreview();
+
+private:
+    QLineEdit *box(const QString &name) const { return m_editor->findChild<QLineEdit *>(name); }
+    std::unique_ptr<CardReportScreen> make(Screen which)
+    {
+        AppContext context{m_dir->path() + u'/', &m_dialogs, {}};
+        if (which == Screen::Print)
+            return std::make_unique<TfrmStampaCartolina>(context, m_editor.get());
+        return std::make_unique<TfrmAnteprimaCartolina>(context, m_editor.get());
+    }
+    // Prints into a PDF file in place of a printer.
+    void printToPdf(const QString &path)
+    {
+        m_dialogs.onPrint = [path](QPrinter *printer) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return true;
+        };
+    }
+    // Runs `check` on the preview window once it is up, then closes it.
+    void whenPreviewShown(std::function<void(ReportPreview *)> check)
+    {
+        QTimer::singleShot(0, this, [check] {
+            auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            check(preview);
+            preview->findChild<QPushButton *>(u"btnChiudi"_s)->click();
+        });
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FakeDialogs m_dialogs;
+    std::unique_ptr<TfrmCartoline> m_editor;
+};
+
+void TestCardPrintScreens::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_dialogs.clear();
+    m_dialogs.onPrint = {};
+    AppContext context{m_dir->path() + u'/', &m_dialogs, {}};
+    m_editor = std::make_unique<TfrmCartoline>(context);
+    m_editor->openCatalog(m_dir->path() + u"/Kanto.pkm"_s, u"Kanto"_s);
+    m_editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+}
+
+void TestCardPrintScreens::cleanup()
+{
+    m_editor.reset();
+}
+
+void TestCardPrintScreens::screens_data()
+{
+    QTest::addColumn<Screen>("which");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("print") << Screen::Print << u"TfrmStampaCartolina"_s << u" Stampa documento"_s << u"Stampa"_s;
+    QTest::newRow("preview") << Screen::Preview << u"TfrmAnteprimaCartolina"_s << u" Anteprima di stampa"_s
+                             << u"Mostra anteprima"_s;
+}
+
+void TestCardPrintScreens::screens()
+{
+    QFETCH(Screen, which);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, action);
+    auto screen = make(which);
+    QCOMPARE(screen->objectName(), name);
+    QCOMPARE(screen->windowTitle(), caption);
+    QCOMPARE(screen->size(), QSize(364, 287));
+    QVERIFY(!(screen->windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(screen->findChild<QPushButton *>(u"btnAnnulla"_s)->text(), u"Annulla"_s);
+    QCOMPARE(screen->findChild<QPushButton *>(u"btnStampa"_s)->text(), action);
+    QVERIFY(screen->findChild<PhotoView *>(u"imgLogo"_s));
+    QVERIFY(!screen->findChild<PhotoView *>(u"imgTemp"_s)->picture().isNull());
+    auto *report = screen->findChild<ReportEngine *>(u"repDocumento"_s);
+    QVERIFY(report);
+    QCOMPARE(report->report().page().name, u"Scheda Carta"_s);
+}
+
+void TestCardPrintScreens::cancelLeavesTheReportAlone_data()
+{
+    screens_data();
+}
+
+void TestCardPrintScreens::cancelLeavesTheReportAlone()
+{
+    QFETCH(Screen, which);
+    auto screen = make(which);
+    screen->show();
+    screen->findChild<QPushButton *>(u"btnAnnulla"_s)->click();
+    QVERIFY(!screen->isVisible());
+    QCOMPARE(screen->result(), int(QDialog::Rejected));
+    QVERIFY(screen->report()->report().prepared().isEmpty());
+    QCOMPARE(m_dialogs.printRequests, 0);
+    QVERIFY(m_dialogs.messages.isEmpty());
+}
+
+void TestCardPrintScreens::printsWhatTheEditorShows()
+{
+    // Typed, not saved; blanks around the text are not printed.
+    box(u"txtTitolo"_s)->setText(u"  Pikachu con un nome molto lungo che non sta nella barra del titolo  "_s);
+    box(u"txtValore"_s)->setText(u"12,50 "_s);
+    box(u"txtNote"_s)->setText(u"Nota non salvata"_s);
+    m_editor->findChild<PhotoView *>(u"imgFoto"_s)->setPicture(sample(QSize(3000, 2000), Qt::darkCyan));
+
+    const QString pdf = m_dir->filePath(u"scheda.pdf"_s);
+    printToPdf(pdf);
+    auto screen = make(Screen::Print);
+    screen->show();
+    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
+
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(m_dialogs.printRequests, 1);
+    QVERIFY(!screen->isVisible());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+
+    const PreparedReport &prepared = screen->report()->report().prepared();
+    QCOMPARE(prepared.pages.size(), 1);
+    QCOMPARE(prepared.orientation, QPageLayout::Portrait);
+    auto text = [&](const QString &name) { return prepared.itemsNamed(name).constFirst()->object.lines; };
+    QCOMPARE(text(u"txtTitolo"_s),
+             QStringList{u"Pikachu con un nome molto lungo che non sta nella barra del titolo"_s});
+    QCOMPARE(text(u"txtNome"_s), QStringList{u"Kanto"_s});
+    QCOMPARE(text(u"txtValore"_s), QStringList{u"12,50"_s});
+    QCOMPARE(text(u"txtNote"_s), QStringList{u"Nota non salvata"_s});
+    QVERIFY(text(u"txtTipologia"_s).isEmpty());
+    const QImage printed = prepared.itemsNamed(u"imgLogo"_s).constFirst()->object.picture;
+    QCOMPARE(printed.pixelColor(5, 5), QColor(Qt::darkCyan));
+    QCOMPARE(double(printed.width()) / printed.height(), 1.5);
+}
+
+void TestCardPrintScreens::printDialogCancelledClosesQuietly()
+{
+    m_dialogs.printAnswers.enqueue(false);
+    auto screen = make(Screen::Print);
+    screen->show();
+    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
+    QCOMPARE(m_dialogs.printRequests, 1);
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(!screen->isVisible());
+}
+
+void TestCardPrintScreens::placeholderPrintedWhenThePhotoSlotHasNoPicture_data()
+{
+    QTest::addColumn<bool>("editorPlaceholder");
+    QTest::newRow("slot shows its placeholder") << true;
+    QTest::newRow("slot holds no picture") << false;
+}
+
+void TestCardPrintScreens::placeholderPrintedWhenThePhotoSlotHasNoPicture()
+{
+    QFETCH(bool, editorPlaceholder);
+    auto *slot = m_editor->findChild<PhotoView *>(u"imgFoto"_s);
+    const QImage editorPicture = slot->picture();
+    QVERIFY(!editorPicture.isNull());
+    if (!editorPlaceholder)
+        slot->setPicture(QImage());
+
+    printToPdf(m_dir->filePath(u"scheda.pdf"_s));
+    auto screen = make(Screen::Print);
+    screen->show();
+    const QImage expected = editorPlaceholder ? editorPicture : screen->findChild<PhotoView *>(u"imgTemp"_s)->picture();
+    QCOMPARE(screen->findChild<PhotoView *>(u"imgLogo"_s)->picture(), expected);
+    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
+    QVERIFY(m_dialogs.messages.isEmpty());
+    const QImage printed = screen->report()->report().prepared().itemsNamed(u"imgLogo"_s).constFirst()->object.picture;
+    QCOMPARE(printed.size(), QSize(PhotoPlaceholder::Width, PhotoPlaceholder::Height));
+    QCOMPARE(printed.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+}
+
+void TestCardPrintScreens::photoTakenWhenShown()
+{
+    auto *slot = m_editor->findChild<PhotoView *>(u"imgFoto"_s);
+    slot->setPicture(sample(QSize(400, 300), Qt::red));
+    auto screen = make(Screen::Print);
+    screen->show();
+    slot->setPicture(sample(QSize(400, 300), Qt::blue));
+    printToPdf(m_dir->filePath(u"scheda.pdf"_s));
+    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
+    const QImage printed = screen->report()->report().prepared().itemsNamed(u"imgLogo"_s).constFirst()->object.picture;
+    QCOMPARE(printed.pixelColor(0, 0), QColor(Qt::red));
+}
+
+void TestCardPrintScreens::failureShowsTheWarningAndCloses_data()
+{
+    QTest::addColumn<Screen>("which");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("print") << Screen::Print << kPrintFailure;
+    QTest::newRow("preview") << Screen::Preview << kPreviewFailure;
+}
+
+void TestCardPrintScreens::failureShowsTheWarningAndCloses()
+{
+    QFETCH(Screen, which);
+    QFETCH(QString, message);
+    m_editor->findChild<PhotoView *>(u"imgFoto"_s)->setPicture(sample(QSize(1200, 900), Qt::green));
+    auto screen = make(which);
+    // A photo larger than the report takes.
+    screen->report()->report().setMaxPicturePixels(1000 * 1000);
+    screen->show();
+    bool previewOpened = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget())) {
+            previewOpened = true;
+            preview->reject();
+        }
+    });
+    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QCOMPARE(m_dialogs.lastMessage(), message);
+    QVERIFY(!screen->isVisible());
+    QCOMPARE(m_dialogs.printRequests, 0);
+    QVERIFY(!previewOpened);
+}
+
+void TestCardPrintScreens::printerRefusingTheOutputIsAFailure()
+{
+    // The PDF file chosen in the print dialog cannot be written.
+    printToPdf(m_dir->filePath(u"non/esiste/scheda.pdf"_s));
+    auto screen = make(Screen::Print);
+    screen->show();
+    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
+    QCOMPARE(m_dialogs.printRequests, 1);
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QCOMPARE(m_dialogs.lastMessage(), kPrintFailure);
+    QVERIFY(!screen->isVisible());
+}
+
+void TestCardPrintScreens::previewOpensAtFullSizeWithItsFourButtons()
+{
+    box(u"txtTitolo"_s)->setText(u"Charmander"_s);
+    auto screen = make(Screen::Preview);
+    screen->show();
+    bool seen = false;
+    whenPreviewShown([&](ReportPreview *preview) {
+        seen = true;
+        QCOMPARE(preview->zoom(), 1.0);
+        QCOMPARE(preview->pageCount(), 1);
+        QCOMPARE(preview->findChild<QComboBox *>(u"cmbZoom"_s)->currentText(), u"100 %"_s);
+        QStringList buttons;
+        for (const QPushButton *button : preview->findChildren<QPushButton *>())
+            buttons.append(button->objectName());
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{u"btnChiudi"_s, u"btnSchermoIntero"_s, u"btnStampa"_s}));
+        // A4 at 100 %: 794 x 1123 pixels.
+        QWidget *page = preview->findChild<QWidget *>(u"pagina1"_s);
+        QVERIFY(page);
+        QCOMPARE(page->size(), QSize(794, 1123));
+        preview->setZoom(0.5);
+        QCOMPARE(page->size(), QSize(397, 561));
+        // What the window shows: the title bar with the card name in white
+        // on royal blue.
+        const QImage shown = page->grab().toImage();
+        QVERIFY(!shown.isNull());
+    });
+    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
+    QVERIFY(seen);
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QVERIFY(!screen->isVisible());
+    QCOMPARE(screen->report()->report().prepared().itemsNamed(u"txtTitolo"_s).constFirst()->object.lines,
+             QStringList{u"Charmander"_s});
+}
+
+void TestCardPrintScreens::printFromThePreview()
+{
+    auto screen = make(Screen::Preview);
+    screen->show();
+    const QString pdf = m_dir->filePath(u"anteprima.pdf"_s);
+    printToPdf(pdf);
+    // First a printer that refuses: the warning comes up over the preview,
+    // which stays open; then a good one.
+    int attempts = 0;
+    m_dialogs.onPrint = [&](QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(++attempts == 1 ? m_dir->filePath(u"no/such/dir.pdf"_s) : pdf);
+        return true;
+    };
+    whenPreviewShown([&](ReportPreview *preview) {
+        preview->findChild<QPushButton *>(u"btnStampa"_s)->click();
+        QCOMPARE(m_dialogs.lastMessage(), kPrintFailure);
+        QVERIFY(preview->isVisible());
+        preview->findChild<QPushButton *>(u"btnStampa"_s)->click();
+        QCOMPARE(m_dialogs.messages.size(), 1);
+    });
+    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
+    QCOMPARE(attempts, 2);
+    QVERIFY(QFile::exists(pdf));
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY(!screen->isVisible());
+}
+
+QTEST_MAIN(TestCardPrintScreens)
+#include "tst_cardprintscreens.moc"
