@@ -1,6 +1,7 @@
 #include "app/passwordstore.h"
 
 #include "app/inidocument.h"
+#include "base/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ bool PasswordStore::write(const QString &value) const
     ini.setValue(section(), key(), value);
 
     // Written beside and then renamed over the store, so a failure half-way
-    // never leaves a damaged store behind.
+    // (a full disk included) never leaves a damaged store behind.
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -65,5 +66,5 @@ bool PasswordStore::write(const QString &value) const
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return SaveFile::commit(out);
 }

@@ -94,8 +94,14 @@ const TScheda *CatalogFile::next()
     }
     if (m_index < m_bufferFirst || m_index >= m_bufferFirst + m_buffered) {
         m_buffered = 0;
+        // Under the shared lock, so that a record another process is
+        // overwriting is read either before or after the write, never half
+        // way through it.
+        if (!lockForRead())
+            return nullptr;
         const qint64 available = recordCount() - m_index;
         if (available <= 0) {
+            unlock();
             fail(QStringLiteral("lettura oltre la fine dell'archivio"));
             return nullptr;
         }
@@ -103,6 +109,7 @@ const TScheda *CatalogFile::next()
             m_buffer.resize(kReadAhead);
         const qint64 wanted = std::min(available, kReadAhead) * kRecord;
         if (!m_file.seek(m_index * kRecord)) {
+            unlock();
             fail({});
             return nullptr;
         }
@@ -116,6 +123,7 @@ const TScheda *CatalogFile::next()
                 break;
             got += n;
         }
+        unlock();
         m_bufferFirst = m_index;
         m_buffered = got / kRecord;
         if (m_buffered == 0) {
@@ -187,6 +195,20 @@ bool CatalogFile::lockForWrite()
 {
     QString why;
     switch (FileLock::lockExclusive(m_file, LockTimeoutMs, &why)) {
+    case FileLock::Result::Locked:
+        return true;
+    case FileLock::Result::Busy:
+        return fail(QStringLiteral("archivio bloccato da un altro programma"));
+    case FileLock::Result::Failed:
+        break;
+    }
+    return fail(why);
+}
+
+bool CatalogFile::lockForRead()
+{
+    QString why;
+    switch (FileLock::lockShared(m_file, LockTimeoutMs, &why)) {
     case FileLock::Result::Locked:
         return true;
     case FileLock::Result::Busy:

@@ -74,6 +74,9 @@ private:
     bool fail(const QString &what);
     bool writeAt(qint64 index, const QByteArray &bytes);
     bool lockForWrite();
+    // A shared lock for reading: no other process writes while records are
+    // read, so a record being overwritten is never read half old, half new.
+    bool lockForRead();
     void unlock();
 
     QFile m_file;

@@ -47,6 +47,25 @@ FileLock::Result FileLock::lockExclusive(QFile &file, int timeoutMs, QString *er
     }
 }
 
+FileLock::Result FileLock::lockShared(QFile &file, int timeoutMs, QString *error)
+{
+    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    const QDeadlineTimer deadline = deadlineFor(timeoutMs);
+    for (;;) {
+        OVERLAPPED overlapped{};
+        if (LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &overlapped))
+            return Result::Locked;
+        if (GetLastError() != ERROR_LOCK_VIOLATION) {
+            if (error)
+                *error = QStringLiteral("blocco dell'archivio non riuscito");
+            return Result::Failed;
+        }
+        if (deadline.hasExpired())
+            return Result::Busy;
+        QThread::msleep(kRetryMs);
+    }
+}
+
 void FileLock::unlock(QFile &file)
 {
     OVERLAPPED overlapped{};
@@ -76,6 +95,34 @@ FileLock::Result FileLock::lockExclusive(QFile &file, int timeoutMs, QString *er
         const int code = errno;
         if (code == EINTR)
             continue;
+        if (code != EACCES && code != EAGAIN) {
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(code));
+            return Result::Failed;
+        }
+        if (deadline.hasExpired())
+            return Result::Busy;
+        QThread::msleep(kRetryMs);
+    }
+}
+
+FileLock::Result FileLock::lockShared(QFile &file, int timeoutMs, QString *error)
+{
+    const QDeadlineTimer deadline = deadlineFor(timeoutMs);
+    for (;;) {
+        struct flock lock
+        {};
+        lock.l_type = F_RDLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 0;
+        lock.l_len = 0;
+        if (::fcntl(file.handle(), F_SETLK, &lock) == 0)
+            return Result::Locked;
+        const int code = errno;
+        if (code == EINTR)
+            continue;
+        if (code == ENOLCK || code == EOPNOTSUPP)
+            return Result::Locked;
         if (code != EACCES && code != EAGAIN) {
             if (error)
                 *error = QString::fromLocal8Bit(std::strerror(code));

@@ -22,6 +22,10 @@ enum class Result { Locked, Busy, Failed };
 // that hangs cannot freeze the caller beyond the timeout. `error` (if given)
 // says why on Failed.
 Result lockExclusive(QFile &file, int timeoutMs, QString *error = nullptr);
+// The same for reading: any number of readers hold it at once, but not while
+// a writer holds the exclusive lock. On a file system without locks it
+// reports Locked, so that reading works there as it always did.
+Result lockShared(QFile &file, int timeoutMs, QString *error = nullptr);
 void unlock(QFile &file);
 
 // Hands what was written to the disk itself (fsync, FlushFileBuffers).
