@@ -1,5 +1,6 @@
 #include "editor/attachmentfolder.h"
 
+#include "base/savefile.h"
 #include "base/cp1252.h"
 #include "base/text.h"
 #include "store/programfolder.h"
@@ -29,13 +30,13 @@ bool copyReplacing(const QString &source, const QString &target)
         const QByteArray buffer = in.read(kChunk);
         complete = !(buffer.isEmpty() && in.error() != QFileDevice::NoError) && out.write(buffer) == buffer.size();
     }
-    // Writes may be buffered: a full disk may only show when the buffer is
-    // flushed, and commit() would otherwise rename a cut file over the target.
-    if (!complete || in.error() != QFileDevice::NoError || !out.flush() || out.error() != QFileDevice::NoError) {
+    if (!complete || in.error() != QFileDevice::NoError) {
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    // Writes may be buffered: a full disk may only show when the buffer is
+    // flushed, so the copy is renamed over the target only once it is whole.
+    return SaveFile::commit(out);
 }
 
 bool sameFile(const QFileInfo &a, const QFileInfo &b)

@@ -1,5 +1,6 @@
 #include "editor/photoexport.h"
 
+#include "base/savefile.h"
 #include "base/dialogs.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ bool write(const QImage &picture, const QString &path)
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return SaveFile::commit(out);
 }
 
 void warnNotSaved(Dialogs &dialogs, QWidget *parent, const QString &path)

@@ -1,5 +1,6 @@
 #include "editor/photofiles.h"
 
+#include "base/savefile.h"
 #include "editor/photoloader.h"
 #include "editor/photoplaceholder.h"
 
@@ -65,7 +66,7 @@ bool PhotoFiles::save(Side side, const QString &catalogName, const QString &posi
         out.cancelWriting();
         return false;
     }
-    if (!out.commit())
+    if (!SaveFile::commit(out))
         return false;
     slot->origin = file;
     return true;

@@ -20,6 +20,16 @@ quint16 bigEndian16(const uchar *at)
     return quint16((at[0] << 8) | at[1]);
 }
 
+// Photos are JPEG (cameras, the webcam screen), BMP (scanners, older
+// programs) or PNG (screenshots). Formats whose header does not tell the
+// size of what they decode (an animated GIF whose canvas is larger than its
+// first frame, an SVG drawn at any size) are not photos: reading them would
+// get round the size check below.
+bool isPhotoFormat(const QByteArray &format)
+{
+    return format == "jpeg" || format == "jpg" || format == "bmp" || format == "png";
+}
+
 // Whether a JPEG file holds its whole picture. The decoder fills in grey for
 // a picture that breaks off (a copy that stopped half-way, a file cut by a
 // full disk) and calls that a success; saving the card would then keep the
@@ -99,7 +109,7 @@ PhotoLoader::Result PhotoLoader::load(const QString &path, QSize fitInto)
     reader.setAllocationLimit(allocationLimitMb());
     const QSize size = reader.size();
     result.fullSize = size;
-    if (!reader.canRead() || !size.isValid() || size.isEmpty()) {
+    if (!reader.canRead() || !isPhotoFormat(reader.format()) || !size.isValid() || size.isEmpty()) {
         result.status = Status::Unreadable;
         return result;
     }

@@ -1,5 +1,6 @@
 #include "output/spreadsheetexport.h"
 
+#include "base/savefile.h"
 #include "base/cp1252.h"
 #include "base/text.h"
 #include "output/exporttable.h"
@@ -256,7 +257,7 @@ SpreadsheetExport::Outcome SpreadsheetExport::write(const QString &path, const E
     flush();
     if (!written)
         return fail();
-    if (!file.commit()) {
+    if (!SaveFile::commit(file)) {
         if (error)
             *error = file.errorString();
         return Outcome::Failed;

@@ -329,12 +329,6 @@ void TestWriteFailures::savePhotos()
     QCOMPARE(saved.text(TScheda::Titolo), u"Mewtwo"_s);
     QCOMPARE(editor.findChild<QLabel *>(u"lblPosizione"_s)->text(), QString::number(position));
     QCOMPARE(m_dialogs.messages.size(), 1);
-    // QSaveFile::commit() renames the photo file over the old one although
-    // its bytes found no room on the disk: the old photo is replaced by an
-    // empty file and the save reports success. The photo writer has to
-    // check the flush (base/savefile.h does) before this passes.
-    if (failure == Failure::FullPhotosFolder || failure == Failure::FullDisk)
-        QEXPECT_FAIL("", "photo files are committed without checking that their bytes were written", Abort);
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
     QVERIFY2(m_dialogs.lastMessage().contains(kPhotosNotSaved), qPrintable(m_dialogs.lastMessage()));
     QVERIFY(!messageTexts(m_dialogs).contains(kSaved));
@@ -381,9 +375,6 @@ void TestWriteFailures::savePhotoToChosenFile()
 
     editor.findChild<QAbstractButton *>(u"btnSalvaFoto"_s)->click();
 
-    // QSaveFile::commit() on a full disk: see savePhotos.
-    if (failure == Failure::FullDisk)
-        QEXPECT_FAIL("", "the chosen file is committed without checking that its bytes were written", Abort);
     QCOMPARE(m_dialogs.messages.size(), 1);
     QVERIFY2(m_dialogs.lastMessage().startsWith(kPhotoFileFailed + folder() + target),
              qPrintable(m_dialogs.lastMessage()));

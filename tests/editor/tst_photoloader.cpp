@@ -128,6 +128,11 @@ private slots:
         const int tooLarge = int(PhotoLoader::Status::TooLarge);
         QTest::newRow("empty file") << QByteArray() << unreadable;
         QTest::newRow("text") << QByteArray("not a picture at all") << unreadable;
+        // A valid 1 x 1 GIF: not a photo format, its canvas size is not what it decodes.
+        QTest::newRow("gif") << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01"
+                                           "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                                           43)
+                             << unreadable;
         QTest::newRow("png announcing 30000x30000") << pngAnnouncing(30000, 30000) << tooLarge;
         QTest::newRow("bmp lying 30000x30000") << bmpHeader(30000, 30000) << unreadable;
         QTest::newRow("bmp lying 2^31 wide") << bmpHeader(0x7fffffff, 2) << unreadable;
