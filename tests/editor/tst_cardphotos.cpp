@@ -299,8 +299,7 @@ void TestCardPhotos::loadFromFile()
     const FakeDialogs::FileRequest request = m_dialogs.fileRequests.constFirst();
     QVERIFY(!request.save);
     QCOMPARE(request.title, u"Selezionare un file di immagine in formato Jpeg o Bitmap."_s);
-    QVERIFY(request.filter.contains(u"Immagine JPEG (*.jpg; *.jpeg)"_s));
-    QVERIFY(request.filter.contains(u"Immagine Bitmap (*.bmp)"_s));
+    QCOMPARE(request.filter, u"Immagine JPEG (*.jpg; *.jpeg);;Immagine Bitmap (*.bmp)"_s);
     QVERIFY(m_dialogs.messages.isEmpty());
     PhotoView *slot = view(back ? u"imgFoto02"_s : u"imgFoto"_s);
     PhotoView *other = view(back ? u"imgFoto"_s : u"imgFoto02"_s);
@@ -414,7 +413,7 @@ void TestCardPhotos::saveToFile()
     const FakeDialogs::FileRequest request = m_dialogs.fileRequests.constLast();
     QVERIFY(request.save);
     QCOMPARE(request.title, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
-    QVERIFY(request.filter.startsWith(u"File Jpeg (*.jpg)"_s));
+    QCOMPARE(request.filter, u"File Jpeg (*.jpg)"_s);
     QCOMPARE(request.suggestedName, u"Foto.jpg"_s);
     QImageReader written(target + u".jpg"_s);
     QCOMPARE(written.format(), QByteArray("jpeg"));

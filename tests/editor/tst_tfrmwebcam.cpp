@@ -368,7 +368,7 @@ void TestTfrmWebCam::saveToFile()
     const FakeDialogs::FileRequest request = m_dialogs.fileRequests.constFirst();
     QVERIFY(request.save);
     QCOMPARE(request.title, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
-    QVERIFY(request.filter.startsWith(u"File Jpeg (*.jpg)"_s));
+    QCOMPARE(request.filter, u"File Jpeg (*.jpg)"_s);
     QCOMPARE(request.suggestedName, u"Foto.jpg"_s);
     QImageReader reader(path);
     QCOMPARE(reader.format(), QByteArray("jpeg"));
