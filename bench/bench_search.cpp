@@ -2,6 +2,7 @@
 // the time to read the file's bytes raw, the search itself (one pass that
 // builds the summary lines) and the time until the list holds every line,
 // sorted and shown. Run: build/bench/bench_search [records]
+#include "silentdialogs.h"
 #include "store/catalogfile.h"
 #include "search/catalogsearch.h"
 #include "search/searchfilter.h"
@@ -134,23 +135,6 @@ Figures measure(const QString &path, const QString &name, const QString &year, D
     return f;
 }
 
-class NoDialogs final : public Dialogs
-{
-public:
-    Answer message(QWidget *, Kind, const QString &text) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return Answer::Ok;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    bool print(QWidget *, QPrinter *) override { return false; }
-    void openUrl(const QUrl &) override {}
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,7 +159,7 @@ int main(int argc, char **argv)
                 timer.nsecsElapsed() / 1e6);
     std::printf("median of %d runs, file in the page cache\n\n", runs);
 
-    NoDialogs dialogs;
+    SilentDialogs dialogs;
     struct Case
     {
         const char *label;
