@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/testfiles.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -20,18 +22,8 @@ inline QImage sample(QSize size, QColor color)
     return image;
 }
 
-// The bytes of a file; empty when it cannot be read.
-inline QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using TestFiles::contents;
+using TestFiles::writeBytes;
 
 // A BMP header announcing width x height at 24 bits, with no pixels.
 inline QByteArray lyingBmp(qint32 width, qint32 height)
