@@ -4,6 +4,7 @@
 // end). The goal for CSV: at most twice the raw write. CSV and the raw write
 // are timed five times each, alternately, and the best run counts.
 // Run: build/bench/bench_cli_export [records [csv|json|xlsx|ods]]
+#include "generatedcatalog.h"
 #include "cli/atomicfile.h"
 #include "cli/catalogexport.h"
 #include "cli/catalogreader.h"
@@ -20,22 +21,14 @@
 
 namespace {
 
-const char *const kNames[] = {"Pikachu", "Charizard", "Bulbasaur", "Squirtle",   "Mewtwo",  "Eevee",
-                              "Snorlax", "Gengar",    "Raichu",    "Jigglypuff", "Psyduck", "Onix"};
-const char *const kSets[] = {"Set Base", "Giungla", "Fossili", "Team Rocket", "Neo Genesis"};
-
 // Cards filled the way a collector fills them: most short fields set, a
 // description, a line of notes with accents, a few attachments.
 bool writeCatalog(const QString &path, int records)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    for (int i = 0; i < records; ++i) {
+    return GeneratedCatalog::write(path, records, [](int i) {
         TScheda r;
-        r.setText(TScheda::Titolo, QString::fromLatin1(kNames[i % 12]) + u' ' + QString::number(i));
-        r.setText(TScheda::Tipologia, QString::fromLatin1(kSets[i % 5]));
+        r.setText(TScheda::Titolo, GeneratedCatalog::name(i) + u' ' + QString::number(i));
+        r.setText(TScheda::Tipologia, GeneratedCatalog::set(i));
         r.setText(TScheda::Editore, QStringLiteral("Pokémon"));
         r.setText(TScheda::Serie, QStringLiteral("%1/102").arg(i % 102 + 1));
         r.setText(TScheda::Descrizione, QStringLiteral("Prima edizione; busta protettiva, certificato n. %1").arg(i));
@@ -60,14 +53,8 @@ bool writeCatalog(const QString &path, int records)
             r.setText(TScheda::Desc01, QStringLiteral("Certificato di autenticità"));
         }
         r.setForSale(i % 4 == 0);
-        chunk += r.toBytes();
-        if (chunk.size() >= (1 << 22)) {
-            if (file.write(chunk) != chunk.size())
-                return false;
-            chunk.clear();
-        }
-    }
-    return file.write(chunk) == chunk.size();
+        return r;
+    });
 }
 
 // The CSV's bytes written raw in 1 MB chunks, then put on disk the way the

@@ -3,6 +3,7 @@
 // in the same run. The slots decode a photo only at the size they show it, so
 // the goal is a Next step of at most 0.6 times that full decoding. Prints the
 // figures and whether the goal was met; asserts nothing.
+#include "silentdialogs.h"
 #include "store/catalogfile.h"
 #include "base/dialogs.h"
 #include "editor/photoview.h"
@@ -22,19 +23,6 @@
 #include <vector>
 
 namespace {
-
-class SilentDialogs final : public Dialogs
-{
-public:
-    Answer message(QWidget *, Kind, const QString &) override { return Answer::Ok; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    bool print(QWidget *, QPrinter *) override { return false; }
-    void openUrl(const QUrl &) override {}
-};
 
 // A camera-like picture: gradients and detail, so the JPEG is not trivial.
 QImage photo(int seed)

@@ -8,6 +8,7 @@
 //   bench_export [records] [keep-folder]
 // With a folder as second argument the catalog and the export are written
 // there and kept (to open the export in a spreadsheet program).
+#include "silentdialogs.h"
 #include "output/exporttablemodel.h"
 #include "output/spreadsheetexport.h"
 #include "output/tfrmexpcartoline.h"
@@ -76,25 +77,12 @@ TScheda generated(int i)
     return record;
 }
 
-// The seam is never reached while opening and scrolling.
-class SilentDialogs final : public Dialogs
-{
-public:
-    Answer message(QWidget *, Kind, const QString &) override { return Answer::No; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    bool print(QWidget *, QPrinter *) override { return false; }
-    void openUrl(const QUrl &) override {}
-};
-
 // Opens the export screen on the catalog, then pages down through the whole
 // grid, painting each page.
 void openAndScroll(const QString &catalog, const QString &folder, QTextStream &out)
 {
-    SilentDialogs dialogs;
+    // The seam is never reached while opening and scrolling.
+    SilentDialogs dialogs(Dialogs::Answer::No);
     AppContext context;
     context.programFolder = folder + QStringLiteral("/");
     context.dialogs = &dialogs;

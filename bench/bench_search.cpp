@@ -2,6 +2,8 @@
 // the time to read the file's bytes raw, the search itself (one pass that
 // builds the summary lines) and the time until the list holds every line,
 // sorted and shown. Run: build/bench/bench_search [records]
+#include "generatedcatalog.h"
+#include "silentdialogs.h"
 #include "store/catalogfile.h"
 #include "search/catalogsearch.h"
 #include "search/searchfilter.h"
@@ -23,39 +25,25 @@
 
 namespace {
 
-const char *const kNames[] = {"Pikachu", "Charizard", "Bulbasaur", "Squirtle",   "Mewtwo",  "Eevee",
-                              "Snorlax", "Gengar",    "Raichu",    "Jigglypuff", "Psyduck", "Onix"};
-const char *const kSets[] = {"Set Base", "Giungla", "Fossili", "Team Rocket", "Neo Genesis"};
-
 // One card in ten has "Zeta" in its name and, independently, one in ten is
 // of 1999: the two filters together match one card in a hundred.
 bool writeCatalog(const QString &path, int records)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    for (int i = 0; i < records; ++i) {
+    return GeneratedCatalog::write(path, records, [](int i) {
         TScheda r;
-        QString name = QString::fromLatin1(kNames[i % 12]) + u' ' + QString::number(i);
+        QString name = GeneratedCatalog::name(i) + u' ' + QString::number(i);
         if (i % 10 == 0)
             name += QStringLiteral(" Zeta");
         r.setText(TScheda::Titolo, name);
-        r.setText(TScheda::Tipologia, QString::fromLatin1(kSets[i % 5]));
+        r.setText(TScheda::Tipologia, GeneratedCatalog::set(i));
         r.setText(TScheda::Editore, QStringLiteral("Elettro"));
         r.setText(TScheda::Serie, QStringLiteral("%1/102").arg(i % 102 + 1));
         r.setText(TScheda::Anno, (i / 10) % 10 == 0 ? QStringLiteral("1999") : QString::number(2000 + (i / 10) % 10));
         r.setText(TScheda::Valore, QStringLiteral("%1,50").arg(i % 300));
         r.setText(TScheda::Descrizione, QStringLiteral("Carta numero %1 della collezione").arg(i));
         r.setForSale(i % 4 == 0);
-        chunk += r.toBytes();
-        if (chunk.size() >= (1 << 22)) {
-            if (file.write(chunk) != chunk.size())
-                return false;
-            chunk.clear();
-        }
-    }
-    return file.write(chunk) == chunk.size();
+        return r;
+    });
 }
 
 double rawRead(const QString &path, qint64 *bytes)
@@ -134,23 +122,6 @@ Figures measure(const QString &path, const QString &name, const QString &year, D
     return f;
 }
 
-class NoDialogs final : public Dialogs
-{
-public:
-    Answer message(QWidget *, Kind, const QString &text) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return Answer::Ok;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    bool print(QWidget *, QPrinter *) override { return false; }
-    void openUrl(const QUrl &) override {}
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -175,7 +146,7 @@ int main(int argc, char **argv)
                 timer.nsecsElapsed() / 1e6);
     std::printf("median of %d runs, file in the page cache\n\n", runs);
 
-    NoDialogs dialogs;
+    SilentDialogs dialogs;
     struct Case
     {
         const char *label;

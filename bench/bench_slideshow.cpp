@@ -6,6 +6,7 @@
 // Runs on the platform it is given; without a display it uses "offscreen"
 // (800 x 600). For a full-HD photo box run it under
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_slideshow
+#include "silentdialogs.h"
 #include "base/appcontext.h"
 #include "editor/photoview.h"
 #include "output/tfrmslideshow_euro_01.h"
@@ -25,20 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-// The seam is never reached: the catalog is readable and not empty.
-class SilentDialogs final : public Dialogs
-{
-public:
-    Answer message(QWidget *, Kind, const QString &) override { return Answer::Ok; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    bool print(QWidget *, QPrinter *) override { return false; }
-    void openUrl(const QUrl &) override {}
-};
 
 // A 4000 x 3000 picture with enough detail to make a JPEG of camera size.
 QImage photo(int seed)

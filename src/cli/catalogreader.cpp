@@ -1,8 +1,9 @@
 #include "cli/catalogreader.h"
 
+#include "store/recordbatch.h"
+
 namespace {
 constexpr qint64 kBatch = 256;
-static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight into TScheda objects");
 } // namespace
 
 CatalogReader::CatalogReader(const QString &path)
@@ -30,17 +31,8 @@ const TScheda *CatalogReader::next()
     if (m_index >= m_bufferFirst + m_buffered) {
         if (m_buffer.empty())
             m_buffer.resize(kBatch);
-        const qint64 wanted = std::min(kBatch, recordCount() - m_index) * TScheda::RecordSize;
-        char *into = reinterpret_cast<char *>(m_buffer.data());
-        qint64 got = 0;
-        while (got < wanted) {
-            const qint64 n = m_file.read(into + got, wanted - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
         m_bufferFirst = m_index;
-        m_buffered = got / TScheda::RecordSize;
+        m_buffered = RecordBatch::read(m_file, m_buffer.data(), std::min(kBatch, recordCount() - m_index));
         if (m_buffered == 0) {
             m_error = m_file.errorString();
             if (m_error.isEmpty() || m_file.error() == QFileDevice::NoError)

@@ -1,10 +1,11 @@
 #include "cli/csvsink.h"
 
+#include "cli/chunkedwrite.h"
+
 #include "cli/cardcolumns.h"
 #include "base/cp1252.h"
 
 namespace {
-constexpr qsizetype kChunk = 1 << 20;
 // The most one card can take in the file: every byte three UTF-8 bytes,
 // doubled by quoting, plus quotes and separators; photo names come apart.
 constexpr qsizetype kCardBound = TScheda::RecordSize * 6 + 4 * TScheda::FieldCount + 64;
@@ -43,7 +44,7 @@ bool CsvSink::begin(const QString &)
         m_error = m_file.errorString();
         return false;
     }
-    m_buffer.reserve(kChunk + 2 * kCardBound);
+    m_buffer.reserve(ChunkedWrite::Chunk + 2 * kCardBound);
     m_buffer.append("\xEF\xBB\xBF");
     const QStringList labels = CardColumns::labels();
     for (int i = 0; i < labels.size(); ++i) {
@@ -125,14 +126,7 @@ bool CsvSink::card(const Card &card)
 
 bool CsvSink::flush(bool force)
 {
-    if (m_buffer.size() < kChunk && !force)
-        return true;
-    if (m_file.write(m_buffer) != m_buffer.size()) {
-        m_error = m_file.errorString();
-        return false;
-    }
-    m_buffer.resize(0); // keeps the allocation for the next chunk
-    return true;
+    return ChunkedWrite::flush(m_file, m_buffer, force, &m_error);
 }
 
 bool CsvSink::finish()

@@ -1,5 +1,7 @@
 #include "cli/jsonsink.h"
 
+#include "cli/chunkedwrite.h"
+
 #include "cli/cardcolumns.h"
 
 #include <QJsonArray>
@@ -7,7 +9,6 @@
 #include <QJsonObject>
 
 namespace {
-constexpr qsizetype kChunk = 1 << 20;
 
 // A JSON value as text, through a one-element array so that Qt does the
 // escaping.
@@ -25,14 +26,7 @@ JsonSink::JsonSink(const QString &path)
 bool JsonSink::write(const QByteArray &bytes)
 {
     m_buffer.append(bytes);
-    if (m_buffer.size() < kChunk)
-        return true;
-    if (m_file.write(m_buffer) != m_buffer.size()) {
-        m_error = m_file.errorString();
-        return false;
-    }
-    m_buffer.resize(0); // keeps the allocation for the next chunk
-    return true;
+    return ChunkedWrite::flush(m_file, m_buffer, false, &m_error);
 }
 
 bool JsonSink::begin(const QString &catalogName)

@@ -1,5 +1,7 @@
 #include "cli/odssink.h"
 
+#include "cli/chunkedwrite.h"
+
 #include "cli/cardcolumns.h"
 
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <zip.h>
 
 namespace {
-constexpr qsizetype kChunk = 1 << 20;
 
 const char kMimetype[] = "application/vnd.oasis.opendocument.spreadsheet";
 
@@ -118,14 +119,7 @@ QByteArray OdsSink::cellParagraphs(const QString &text)
 bool OdsSink::write(const QByteArray &bytes, bool force)
 {
     m_buffer.append(bytes);
-    if (m_buffer.size() < kChunk && !force)
-        return true;
-    if (m_content.write(m_buffer) != m_buffer.size()) {
-        m_error = m_content.errorString();
-        return false;
-    }
-    m_buffer.resize(0); // keeps the allocation for the next chunk
-    return true;
+    return ChunkedWrite::flush(m_content, m_buffer, force, &m_error);
 }
 
 bool OdsSink::begin(const QString &catalogName)

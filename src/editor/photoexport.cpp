@@ -13,15 +13,14 @@ namespace PhotoExport {
 QString askPictureToLoad(Dialogs &dialogs, QWidget *parent)
 {
     return dialogs.openFileName(parent, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
-                                QStringLiteral("Immagine JPEG (*.jpg; *.jpeg) (*.jpg *.jpeg);;"
-                                               "Immagine Bitmap (*.bmp) (*.bmp)"));
+                                QStringLiteral("Immagine JPEG (*.jpg; *.jpeg);;Immagine Bitmap (*.bmp)"));
 }
 
 QString askFileToSave(Dialogs &dialogs, QWidget *parent)
 {
-    return dialogs.saveFileName(
-        parent, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-        QStringLiteral("File Jpeg (*.jpg) (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
+    return dialogs.saveFileName(parent,
+                                QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+                                QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
 }
 
 bool write(const QImage &picture, const QString &path)

@@ -4,7 +4,9 @@
 #include "base/text.h"
 #include "editor/attachmentfolder.h"
 #include "ui/artwork.h"
+#include "ui/fonts.h"
 #include "ui/gradientwidget.h"
+#include "ui/palette.h"
 #include "ui/picturebutton.h"
 #include "ui/screenparts.h"
 #include "ui/windowplacement.h"
@@ -104,19 +106,11 @@ QPixmap banner(QSize size)
     return pix;
 }
 
-QFont verdana(int pointSize, bool bold)
-{
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
 QPushButton *button(const QString &name, const QString &caption, const QRect &geometry, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setFont(verdana(10, false));
+    b->setFont(Fonts::verdana(13));
     b->setGeometry(geometry);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
@@ -133,7 +127,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(const AppContext &context, QWidget *paren
     setWindowTitle(QStringLiteral(" Allega file"));
     WindowPlacement::makeFixed(this, QSize(634, 534));
 
-    auto *background = new GradientWidget(Qt::white, QColor(0xbf, 0xd8, 0xef), this);
+    auto *background = new GradientWidget(Qt::white, QColor(Palette::AttachShade), this);
     background->setGeometry(rect());
 
     imgBanner =
@@ -145,7 +139,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(const AppContext &context, QWidget *paren
     btnAnnulla = button(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), QRect(300, 490, 150, 34), background);
     btnApplica =
         button(QStringLiteral("btnApplica"), QStringLiteral("Applica e chiudi"), QRect(460, 490, 158, 34), background);
-    btnApplica->setFont(verdana(10, true));
+    btnApplica->setFont(Fonts::verdana(13, true));
 
     lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), background);
 
@@ -164,13 +158,13 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     frame->setGeometry(10, top - 6, 614, 118);
     frame->setAttribute(Qt::WA_StyledBackground);
     frame->setStyleSheet(QStringLiteral("#panSlot%1 { background: rgba(255, 255, 255, 150);"
-                                        " border: 1px solid #b4cbe2; border-radius: 8px; }")
-                             .arg(n));
+                                        " border: 1px solid %2; border-radius: 8px; }")
+                             .arg(n, Palette::css(Palette::SlotBorder)));
 
-    const QString captionStyle = QStringLiteral("color: #1c3f6e;");
+    const QString captionStyle = QStringLiteral("color: %1;").arg(Palette::css(Palette::SlotCaption));
     slot.lblCampoFile = new QLabel(QStringLiteral("Nome ") + ordinal + QStringLiteral(" file allegato:"), parent);
     slot.lblCampoFile->setObjectName(QStringLiteral("lblCampo") + twoDigits(index * 2 + 1));
-    slot.lblCampoFile->setFont(verdana(10, false));
+    slot.lblCampoFile->setFont(Fonts::verdana(13));
     slot.lblCampoFile->setStyleSheet(captionStyle);
     slot.lblCampoFile->setGeometry(18, top, 400, 20);
 
@@ -178,9 +172,11 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     slot.txtFile->setObjectName(QStringLiteral("txtFile") + n);
     slot.txtFile->setReadOnly(true);
     slot.txtFile->setFocusPolicy(Qt::NoFocus);
-    slot.txtFile->setFont(verdana(10, true));
-    slot.txtFile->setStyleSheet(QStringLiteral("QLineEdit { background: #eef1f5; color: #5f6b78;"
-                                               " border: 1px solid #a9bcd0; border-radius: 2px; padding: 1px 4px; }"));
+    slot.txtFile->setFont(Fonts::verdana(13, true));
+    slot.txtFile->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2;"
+                                               " border: 1px solid %3; border-radius: 2px; padding: 1px 4px; }")
+                                    .arg(Palette::css(Palette::ReadOnlyBox), Palette::css(Palette::ReadOnlyText),
+                                         Palette::css(Palette::ReadOnlyBorder)));
     slot.txtFile->setGeometry(18, top + 22, 324, 30);
 
     slot.imgCancella =
@@ -196,17 +192,18 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     slot.lblCampoDesc =
         new QLabel(QStringLiteral("Descrizione ") + ordinal + QStringLiteral(" file allegato:"), parent);
     slot.lblCampoDesc->setObjectName(QStringLiteral("lblCampo") + twoDigits(index * 2 + 2));
-    slot.lblCampoDesc->setFont(verdana(10, false));
+    slot.lblCampoDesc->setFont(Fonts::verdana(13));
     slot.lblCampoDesc->setStyleSheet(captionStyle);
     slot.lblCampoDesc->setGeometry(18, top + 56, 400, 20);
 
     slot.txtDesc = new QLineEdit(parent);
     slot.txtDesc->setObjectName(QStringLiteral("txtDesc") + n);
     slot.txtDesc->setMaxLength(AttachmentFolder::MaxTextLength);
-    slot.txtDesc->setFont(verdana(12, true));
+    slot.txtDesc->setFont(Fonts::verdana(12, true));
     slot.txtDesc->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black;"
-                                               " border: 1px solid #87ceeb; border-radius: 2px; padding: 1px 4px; }"
-                                               "QLineEdit:focus { border: 1px solid #1f5f9e; }"));
+                                               " border: 1px solid %1; border-radius: 2px; padding: 1px 4px; }"
+                                               "QLineEdit:focus { border: 1px solid %2; }")
+                                    .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::ButtonBlue)));
     slot.txtDesc->setGeometry(18, top + 78, 598, 30);
 
     connect(slot.btnSfoglia, &QPushButton::clicked, this, [this, index] { btnSfogliaClick(index); });

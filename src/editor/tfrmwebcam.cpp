@@ -6,6 +6,7 @@
 #include "editor/photoview.h"
 #include "editor/webcamart.h"
 #include "ui/gradientwidget.h"
+#include "ui/palette.h"
 #include "ui/picturebutton.h"
 #include "ui/screenparts.h"
 #include "ui/windowplacement.h"
@@ -64,7 +65,7 @@ void TfrmWebCam::setupUi()
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
     WindowPlacement::makeFixed(this, kClient);
 
-    m_ui.background = new GradientWidget(QColor(0x4682b4), Qt::white, this);
+    m_ui.background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
     m_ui.background->setGeometry(QRect(QPoint(0, 0), kClient));
     QWidget *ground = m_ui.background;
 
@@ -82,9 +83,9 @@ void TfrmWebCam::setupUi()
     const int row1 = top + kPicture.height() + 2 * kFrame + 12;
     const int row2 = row1 + kButtonHeight + 8;
     const int half = (panelWidth - 8) / 2;
-    const QColor blue(0x1f5f9e);
-    const QColor green(0x2e8b57);
-    const QColor grey(0x6b7785);
+    const QColor blue(Palette::ButtonBlue);
+    const QColor green(Palette::SeaGreen);
+    const QColor grey(Palette::ButtonGrey);
     m_ui.btnAccendi = PictureButton::captioned(QStringLiteral("btnAccendi"), QStringLiteral("Accendi webcam"),
                                                {panelWidth, kButtonHeight}, ground, green);
     m_ui.btnAccendi->move(left, row1);
@@ -103,7 +104,7 @@ void TfrmWebCam::setupUi()
                                  {half, kButtonHeight}, ground, green);
     m_ui.btnImportaFoto->move(right, row2);
     m_ui.btnClose = PictureButton::captioned(QStringLiteral("btnClose"), QStringLiteral("Annulla"),
-                                             {half, kButtonHeight}, ground, QColor(0xb03a2e));
+                                             {half, kButtonHeight}, ground, QColor(Palette::BrickRed));
     m_ui.btnClose->move(right + panelWidth - half, row2);
 
     m_ui.lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), ground);

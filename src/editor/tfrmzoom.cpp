@@ -2,6 +2,7 @@
 
 #include "editor/photoview.h"
 #include "ui/gradientwidget.h"
+#include "ui/palette.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -33,7 +34,7 @@ void TfrmZoom::setupUi()
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
-    m_ui.background = new GradientWidget(QColor(0x4682b4), Qt::white, this);
+    m_ui.background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
 
     m_ui.panContainer = new QWidget(m_ui.background);
     m_ui.panContainer->setObjectName(QStringLiteral("panContainer"));

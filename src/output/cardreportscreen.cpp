@@ -8,6 +8,8 @@
 #include "reports/reportengine.h"
 #include "ui/artwork.h"
 #include "ui/gradientwidget.h"
+#include "ui/palette.h"
+#include "ui/screenparts.h"
 #include "ui/windowplacement.h"
 
 #include <QFrame>
@@ -54,14 +56,15 @@ CardReportScreen::CardReportScreen(const AppContext &context, TfrmCartoline *edi
     setWindowTitle(texts.caption);
     WindowPlacement::makeFixed(this, ClientSize);
 
-    auto *back = new GradientWidget(QColor(0x46, 0x82, 0xb4), Qt::white, this);
+    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
     back->setObjectName(QStringLiteral("shpSfondo"));
     back->setGeometry(rect());
 
     auto *card = new QFrame(back);
     card->setObjectName(QStringLiteral("shpRiquadro"));
     card->setGeometry(12, 12, 340, 210);
-    card->setStyleSheet(QStringLiteral("#shpRiquadro { background: white; border: 1px solid #9db4cc; }"));
+    card->setStyleSheet(QStringLiteral("#shpRiquadro { background: white; border: 1px solid %1; }")
+                            .arg(Palette::css(Palette::ReportCardBorder)));
 
     imgIcona = new QLabel(card);
     imgIcona->setObjectName(QStringLiteral("imgIcona"));
@@ -72,14 +75,14 @@ CardReportScreen::CardReportScreen(const AppContext &context, TfrmCartoline *edi
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     lblTitolo->setGeometry(92, 18, 236, 40);
     lblTitolo->setWordWrap(true);
-    lblTitolo->setStyleSheet(QStringLiteral("color: #1f4e79; font: bold 12pt 'Verdana';"));
+    lblTitolo->setStyleSheet(ScreenParts::textStyle(Palette::SubjectBlue, 16, true));
 
     lblSpiegazione = new QLabel(texts.explanation, card);
     lblSpiegazione->setObjectName(QStringLiteral("lblSpiegazione"));
     lblSpiegazione->setGeometry(16, 92, 312, 108);
     lblSpiegazione->setWordWrap(true);
     lblSpiegazione->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblSpiegazione->setStyleSheet(QStringLiteral("color: #333333; font: 9pt 'Verdana';"));
+    lblSpiegazione->setStyleSheet(ScreenParts::textStyle(Palette::BodyText, 12));
 
     btnAnnulla = new QPushButton(QStringLiteral("Annulla"), back);
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));

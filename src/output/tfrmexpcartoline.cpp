@@ -7,7 +7,9 @@
 #include "store/catalogfile.h"
 #include "store/programfolder.h"
 #include "ui/artwork.h"
+#include "ui/fonts.h"
 #include "ui/gradientwidget.h"
+#include "ui/palette.h"
 #include "ui/picturebutton.h"
 #include "ui/windowplacement.h"
 
@@ -28,14 +30,6 @@ constexpr QSize kPanel(842, 540);
 constexpr QSize kButton(44, 46);
 constexpr int kRowHeight = 21;
 
-QFont fontOf(const QString &family, int pixels, bool bold = false)
-{
-    QFont f(family);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &catalogPath, QWidget *parent,
@@ -50,7 +44,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     setWindowTitle(QStringLiteral(" Esporta archivio carte Pokémon in Excel"));
     WindowPlacement::makeFixed(this, kWindow);
 
-    auto *back = new GradientWidget(QColor(0x4682b4), Qt::white, this);
+    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
     back->setObjectName(QStringLiteral("background"));
     back->setGeometry(rect());
 
@@ -64,7 +58,8 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     shpSfondo = new QFrame(panContainer);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
     shpSfondo->setStyleSheet(
-        QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid #9db6cf; border-radius: 6px; }"));
+        QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid %1; border-radius: 6px; }")
+            .arg(Palette::css(Palette::WhiteFrameBorder)));
     shpSfondo->setGeometry(0, 0, kPanel.width(), 70);
 
     auto *icon = new QLabel(shpSfondo);
@@ -72,13 +67,14 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     icon->setPixmap(Artwork::pixmap(QStringLiteral(":/icons/velmira.svg"), kButton, devicePixelRatioF()));
     icon->setGeometry(14, 12, kButton.width(), kButton.height());
     auto *heading = new QLabel(QStringLiteral("Esporta archivio carte Pokémon in Excel"), shpSfondo);
-    heading->setFont(fontOf(QStringLiteral("Verdana"), 18, true));
-    heading->setStyleSheet(QStringLiteral("color: #1c4f86; background: transparent;"));
+    heading->setFont(Fonts::verdana(18, true));
+    heading->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::HeadingBlue)));
     heading->setGeometry(72, 10, 560, 28);
     auto *subheading =
         new QLabel(QStringLiteral("Le schede dell'archivio aperto, pronte per il foglio di calcolo."), shpSfondo);
-    subheading->setFont(fontOf(QStringLiteral("Verdana"), 12));
-    subheading->setStyleSheet(QStringLiteral("color: #4a5a6a; background: transparent;"));
+    subheading->setFont(Fonts::verdana(12));
+    subheading->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::Slate)));
     subheading->setGeometry(72, 40, 560, 20);
 
     cmdEsporta =
@@ -94,7 +90,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     grdRecords->setObjectName(QStringLiteral("grdRecords"));
     grdRecords->setGeometry(0, 78, kPanel.width(), 420);
     grdRecords->setModel(m_model);
-    grdRecords->setFont(fontOf(QStringLiteral("Tahoma"), 12));
+    grdRecords->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
     grdRecords->setAlternatingRowColors(true);
     grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     grdRecords->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -113,20 +109,25 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     for (int column = 0; column < ExportTable::ColumnCount; ++column)
         grdRecords->setColumnWidth(column, ExportTableModel::width(column));
     grdRecords->setStyleSheet(
-        QStringLiteral("QTableView { background: white; alternate-background-color: #e8f0f8; color: black;"
-                       " gridline-color: #c0cfdf; border: 1px solid #7fb2e0;"
-                       " selection-background-color: #1f5f9e; selection-color: white; }"
-                       "QHeaderView::section { background: #dde8f3; color: #1c4f86; font-family: Tahoma;"
-                       " font-weight: bold; font-size: 12px; border: 0; border-right: 1px solid #b8c9dc;"
-                       " border-bottom: 1px solid #b8c9dc; padding: 2px 4px; }"));
+        QStringLiteral("QTableView { background: white; alternate-background-color: %1; color: black;"
+                       " gridline-color: %2; border: 1px solid %3;"
+                       " selection-background-color: %4; selection-color: white; }"
+                       "QHeaderView::section { background: %5; color: %6; font-family: Tahoma;"
+                       " font-weight: bold; font-size: 12px; border: 0; border-right: 1px solid %7;"
+                       " border-bottom: 1px solid %7; padding: 2px 4px; }")
+            .arg(Palette::css(Palette::GridAlternate), Palette::css(Palette::GridLine),
+                 Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue),
+                 Palette::css(Palette::GridHeader), Palette::css(Palette::HeadingBlue),
+                 Palette::css(Palette::GridHeaderRule)));
 
     shpInfo = new QFrame(panContainer);
     shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setStyleSheet(QStringLiteral("QFrame#shpInfo { background: #6a5acd; border-radius: 4px; }"));
+    shpInfo->setStyleSheet(
+        QStringLiteral("QFrame#shpInfo { background: %1; border-radius: 4px; }").arg(Palette::css(Palette::InfoBar)));
     shpInfo->setGeometry(0, 506, kPanel.width(), 34);
     panInfo = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), shpInfo);
     panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setFont(fontOf(QStringLiteral("Tahoma"), 12));
+    panInfo->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
     panInfo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     panInfo->setGeometry(12, 0, shpInfo->width() - 24, shpInfo->height());
 

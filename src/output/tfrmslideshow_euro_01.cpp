@@ -8,6 +8,7 @@
 #include "store/catalogfile.h"
 #include "store/programfolder.h"
 #include "ui/gradientwidget.h"
+#include "ui/palette.h"
 #include "ui/picturebutton.h"
 
 #include <QGridLayout>
@@ -29,7 +30,7 @@ TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(const AppContext &context, const QS
     setWindowFlags(Qt::Window);
     setWindowState(Qt::WindowMaximized);
 
-    auto *back = new GradientWidget(QColor(0x4682b4), Qt::white, this);
+    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
     back->setObjectName(QStringLiteral("background"));
     auto *outer = new QGridLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

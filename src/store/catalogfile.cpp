@@ -1,12 +1,12 @@
 #include "store/catalogfile.h"
 
 #include "store/filelock.h"
+#include "store/recordbatch.h"
 
 namespace {
 constexpr qint64 kRecord = TScheda::RecordSize;
 // Sequential reads fetch this many records (about 850 KB) per system call.
 constexpr qint64 kReadAhead = 256;
-static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight into TScheda objects");
 
 CatalogFile::SyncFunction g_sync = FileLock::syncToDisk;
 } // namespace
@@ -107,25 +107,14 @@ const TScheda *CatalogFile::next()
         }
         if (m_buffer.empty())
             m_buffer.resize(kReadAhead);
-        const qint64 wanted = std::min(available, kReadAhead) * kRecord;
         if (!m_file.seek(m_index * kRecord)) {
             unlock();
             fail({});
             return nullptr;
         }
-        // TScheda is its 3376 bytes and nothing else, so the records can be
-        // read into place.
-        char *into = reinterpret_cast<char *>(m_buffer.data());
-        qint64 got = 0;
-        while (got < wanted) {
-            const qint64 n = m_file.read(into + got, wanted - got);
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        unlock();
         m_bufferFirst = m_index;
-        m_buffered = got / kRecord;
+        m_buffered = RecordBatch::read(m_file, m_buffer.data(), std::min(available, kReadAhead));
+        unlock();
         if (m_buffered == 0) {
             fail(QStringLiteral("lettura oltre la fine dell'archivio"));
             return nullptr;

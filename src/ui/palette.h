@@ -29,6 +29,10 @@ inline constexpr QRgb SectionGrey = 0xc8d6e3; // the editor's field section
 inline constexpr QRgb SectionBorder = 0xaebfd0;
 inline constexpr QRgb WhiteFrameBorder = 0x9db6cf; // the editor's white frames
 inline constexpr QRgb HintBar = 0x3030dd;          // the editor's hint line
+inline constexpr QRgb ReportCardBorder = 0x9db4cc; // the print and preview screens' white card
+inline constexpr QRgb AttachShade = 0xbfd8ef;      // bottom of the attachments screen's gradient
+inline constexpr QRgb SlotBorder = 0xb4cbe2;       // the attachments screen's slot frames
+inline constexpr QRgb InfoBar = 0x6a5acd;          // the export screen's hint bar (slate blue)
 
 // Text.
 inline constexpr QRgb HeadingBlue = 0x1c4f86;  // headings and captions
@@ -43,6 +47,8 @@ inline constexpr QRgb Grey = 0x555555;         // secondary hints
 inline constexpr QRgb Ink = 0x1b1b1b;          // guide text
 inline constexpr QRgb Crimson = 0xdc143c;      // guide topic title
 inline constexpr QRgb AlertRed = 0xb0261c;     // waiting line, result count
+inline constexpr QRgb BodyText = 0x333333;     // explanations on the print and preview screens
+inline constexpr QRgb SlotCaption = 0x1c3f6e;  // the attachments screen's captions
 
 // Buttons and selection.
 inline constexpr QRgb ButtonBlue = 0x1f5f9e; // picture buttons, list selection
@@ -56,6 +62,7 @@ inline constexpr QRgb SeaGreen = 0x2e8b57;    // create-catalog buttons
 inline constexpr QRgb AttachGreen = 0x2c8a4a; // the editor's attach button
 inline constexpr QRgb PrintBlue = 0x2c6fb3;   // the editor's print button
 inline constexpr QRgb BrickRed = 0xb03a2e;    // cancel buttons
+inline constexpr QRgb ButtonGrey = 0x6b7785;  // the webcam screen's switch-off button
 inline constexpr QRgb Gold = 0xffd400;        // keyboard focus frame of a button
 inline constexpr QRgb Amber = 0xf2a81d;       // the line under a panel heading
 inline constexpr QRgb LinkBlue = 0x00008b;    // a text link at rest
@@ -68,6 +75,15 @@ inline constexpr QRgb SkyBlue = 0x87ceeb;      // box border
 inline constexpr QRgb BoxBorder = 0x7f9db9;    // password boxes' border
 inline constexpr QRgb FilterBorder = 0x7fa7cf; // find boxes' border
 inline constexpr QRgb GuideBorder = 0x9fb8d3;  // guide text box border
+inline constexpr QRgb ReadOnlyBox = 0xeef1f5;  // a read-only box: ground, text and border
+inline constexpr QRgb ReadOnlyText = 0x5f6b78;
+inline constexpr QRgb ReadOnlyBorder = 0xa9bcd0;
+
+// The export screen's grid.
+inline constexpr QRgb GridAlternate = 0xe8f0f8; // every other row
+inline constexpr QRgb GridLine = 0xc0cfdf;
+inline constexpr QRgb GridHeader = 0xdde8f3; // column headers: ground and rules
+inline constexpr QRgb GridHeaderRule = 0xb8c9dc;
 
 // "#rrggbb", for style sheets.
 inline QString css(QRgb rgb)

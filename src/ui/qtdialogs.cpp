@@ -1,5 +1,7 @@
 #include "ui/qtdialogs.h"
 
+#include "base/filefilters.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -94,47 +96,16 @@ Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &te
     }
 }
 
-namespace {
-
-// Qt's own file dialog matches "*.*" only against names that hold a dot;
-// the screens mean every file by it, as Windows does. Such a filter is given
-// "*" as its real pattern in a second pair of brackets, which the dialog
-// hides, so every label still reads as written. Empty when no filter needs it.
-QStringList everyFileFilters(const QString &filters)
-{
-    QStringList out;
-    bool needed = false;
-    for (const QString &filter : filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
-        const QString label = filter.trimmed();
-        const qsizetype open = label.lastIndexOf(u'(');
-        if (open < 0 || !label.endsWith(u')')) {
-            out << label;
-            continue;
-        }
-        QStringList patterns = label.mid(open + 1, label.size() - open - 2).split(u' ', Qt::SkipEmptyParts);
-        for (QString &pattern : patterns) {
-            if (pattern == u"*.*") {
-                pattern = QStringLiteral("*");
-                needed = true;
-            }
-        }
-        out << label + QStringLiteral(" (") + patterns.join(u' ') + u')';
-    }
-    return needed ? out : QStringList();
-}
-
-} // namespace
-
 QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &filters, const QString &folder)
 {
-    const QStringList everyFile = everyFileFilters(filters);
-    if (everyFile.isEmpty())
+    const QStringList converted = FileFilters::forQtDialog(filters);
+    if (converted.isEmpty())
         return QFileDialog::getOpenFileName(parent, title, folder, filters);
 
     QFileDialog dialog(parent, title, folder);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(everyFile);
+    dialog.setNameFilters(converted);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -144,6 +115,10 @@ QString QtDialogs::saveFileName(QWidget *parent, const QString &title, const QSt
                                 const QString &suggestedName, const QString &defaultSuffix)
 {
     QFileDialog dialog(parent, title, QString(), filter);
+    if (const QStringList converted = FileFilters::forQtDialog(filter); !converted.isEmpty()) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilters(converted);
+    }
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(suggestedName);

@@ -1,3 +1,4 @@
+#include "flowfixture.h"
 #include "support/controls.h"
 #include "support/fakedialogs.h"
 #include "app/screenflow.h"
@@ -47,10 +48,7 @@ void TestCatalogFlow::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_dialogs.clear();
-    AppContext context;
-    context.programFolder = m_dir->path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_flow = std::make_unique<ScreenFlow>(context);
+    m_flow = FlowFixture::make(m_dir->path(), m_dialogs);
     m_flow->launcher()->show();
 }
 

@@ -1,3 +1,4 @@
+#include "flowfixture.h"
 #include "support/fakedialogs.h"
 #include "app/screenflow.h"
 #include "app/tfrmavvio.h"
@@ -126,10 +127,7 @@ void TestEditorFlow::init()
         QVERIFY(writeJpeg(photoPath(u'B', p), backColour(p)));
     }
     m_dialogs.clear();
-    AppContext context;
-    context.programFolder = m_dir->path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_flow = std::make_unique<ScreenFlow>(context);
+    m_flow = FlowFixture::make(m_dir->path(), m_dialogs);
     m_flow->launcher()->show();
 }
 

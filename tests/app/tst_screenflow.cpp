@@ -1,3 +1,4 @@
+#include "flowfixture.h"
 #include "app/screenflow.h"
 
 #include "support/fakedialogs.h"
@@ -46,10 +47,7 @@ private:
 void TestScreenFlow::init()
 {
     QVERIFY(m_dir.isValid());
-    AppContext context;
-    context.programFolder = m_dir.path() + u'/';
-    context.dialogs = &m_dialogs;
-    m_flow = std::make_unique<ScreenFlow>(context);
+    m_flow = FlowFixture::make(m_dir.path(), m_dialogs);
 }
 
 void TestScreenFlow::cleanup()

@@ -5,6 +5,7 @@
 #include "store/catalogfile.h"
 #include "store/programfolder.h"
 #include "store/tscheda.h"
+#include "support/testfiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,27 +89,19 @@ inline QList<TScheda> awkwardCards()
 
 inline bool writeCatalog(const QString &path, const QList<TScheda> &records)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const TScheda &r : records) {
-        if (file.write(r.toBytes()) != TScheda::RecordSize)
-            return false;
-    }
-    return true;
+    return TestFiles::writeRecords(path, records);
 }
 
 inline QByteArray readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestFiles::contents(path);
 }
 
+// Creates the file's folder first.
 inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return TestFiles::writeBytes(path, bytes);
 }
 
 // Both photo files of positions 1..count.

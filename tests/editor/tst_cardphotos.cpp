@@ -6,6 +6,8 @@
 #include "store/tscheda.h"
 #include "support/fakecamerasource.h"
 #include "support/fakedialogs.h"
+#include "support/photofixture.h"
+#include "support/readonlyfolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,55 +31,9 @@ using namespace Qt::StringLiterals;
 // The photo buttons of the card editor, the zoom and webcam screens as the
 // editor opens them, and the photo files of the cards it shows.
 
+using namespace PhotoFixture;
+
 namespace {
-
-QImage sample(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A BMP header announcing width x height at 24 bits, with no pixels.
-QByteArray lyingBmp(qint32 width, qint32 height)
-{
-    QByteArray b(54, '\0');
-    auto put32 = [&b](int at, quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = char((v >> (8 * i)) & 0xff);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, 54);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, quint32(width));
-    put32(22, quint32(height));
-    b[26] = 1;
-    b[28] = 24;
-    return b;
-}
-
-QByteArray jpeg(QSize size, QColor color)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    sample(size, color).save(&buffer, "jpg");
-    return bytes;
-}
 
 // Bad photo files of every kind; each must leave its slot with the
 // placeholder and nothing else harmed.
@@ -92,36 +48,6 @@ void addBadFiles()
     QTest::newRow("bmp lying about its size") << lyingBmp(30000, 30000);
     QTest::newRow("bmp header only") << lyingBmp(640, 480);
 }
-
-// A folder made read-only by a bind mount over itself, so writing into it
-// fails even for root. Empty path when mounting is not possible here.
-class ReadOnlyFolder final
-{
-public:
-    explicit ReadOnlyFolder(const QString &path)
-    {
-        QDir().mkpath(path);
-        if (QProcess::execute(u"mount"_s, {u"--bind"_s, path, path}) != 0)
-            return;
-        if (QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,bind,ro"_s, path}) != 0) {
-            QProcess::execute(u"umount"_s, {path});
-            return;
-        }
-        m_path = path;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (!m_path.isEmpty())
-            QProcess::execute(u"umount"_s, {m_path});
-    }
-    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
-
-    QString path() const { return m_path; }
-
-private:
-    QString m_path;
-};
 
 } // namespace
 
@@ -299,8 +225,7 @@ void TestCardPhotos::loadFromFile()
     const FakeDialogs::FileRequest request = m_dialogs.fileRequests.constFirst();
     QVERIFY(!request.save);
     QCOMPARE(request.title, u"Selezionare un file di immagine in formato Jpeg o Bitmap."_s);
-    QVERIFY(request.filter.contains(u"Immagine JPEG (*.jpg; *.jpeg)"_s));
-    QVERIFY(request.filter.contains(u"Immagine Bitmap (*.bmp)"_s));
+    QCOMPARE(request.filter, u"Immagine JPEG (*.jpg; *.jpeg);;Immagine Bitmap (*.bmp)"_s);
     QVERIFY(m_dialogs.messages.isEmpty());
     PhotoView *slot = view(back ? u"imgFoto02"_s : u"imgFoto"_s);
     PhotoView *other = view(back ? u"imgFoto"_s : u"imgFoto02"_s);
@@ -414,7 +339,7 @@ void TestCardPhotos::saveToFile()
     const FakeDialogs::FileRequest request = m_dialogs.fileRequests.constLast();
     QVERIFY(request.save);
     QCOMPARE(request.title, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
-    QVERIFY(request.filter.startsWith(u"File Jpeg (*.jpg)"_s));
+    QCOMPARE(request.filter, u"File Jpeg (*.jpg)"_s);
     QCOMPARE(request.suggestedName, u"Foto.jpg"_s);
     QImageReader written(target + u".jpg"_s);
     QCOMPARE(written.format(), QByteArray("jpeg"));

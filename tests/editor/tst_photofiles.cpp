@@ -1,5 +1,6 @@
 #include "editor/photofiles.h"
 #include "editor/photoplaceholder.h"
+#include "support/photofixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,23 +10,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QImage sample(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace PhotoFixture;
 
 class TestPhotoFiles final : public QObject
 {

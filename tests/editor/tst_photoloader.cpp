@@ -1,4 +1,5 @@
 #include "editor/photoloader.h"
+#include "support/photofixture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -29,30 +30,7 @@ private:
     QString writeBytes(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            return {};
-        return path;
-    }
-
-    // A BMP header announcing width x height at 24 bits with no pixel data.
-    static QByteArray bmpHeader(qint32 width, qint32 height)
-    {
-        QByteArray b(54, '\0');
-        auto put32 = [&b](int at, quint32 v) {
-            for (int i = 0; i < 4; ++i)
-                b[at + i] = char((v >> (8 * i)) & 0xff);
-        };
-        b[0] = 'B';
-        b[1] = 'M';
-        put32(2, 54);
-        put32(10, 54);
-        put32(14, 40);
-        put32(18, quint32(width));
-        put32(22, quint32(height));
-        b[26] = 1;
-        b[28] = 24;
-        return b;
+        return PhotoFixture::writeBytes(path, bytes) ? path : QString();
     }
 
     static QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
@@ -134,9 +112,9 @@ private slots:
                                            43)
                              << unreadable;
         QTest::newRow("png announcing 30000x30000") << pngAnnouncing(30000, 30000) << tooLarge;
-        QTest::newRow("bmp lying 30000x30000") << bmpHeader(30000, 30000) << unreadable;
-        QTest::newRow("bmp lying 2^31 wide") << bmpHeader(0x7fffffff, 2) << unreadable;
-        QTest::newRow("bmp without pixels") << bmpHeader(100, 100) << unreadable;
+        QTest::newRow("bmp lying 30000x30000") << PhotoFixture::lyingBmp(30000, 30000) << unreadable;
+        QTest::newRow("bmp lying 2^31 wide") << PhotoFixture::lyingBmp(0x7fffffff, 2) << unreadable;
+        QTest::newRow("bmp without pixels") << PhotoFixture::lyingBmp(100, 100) << unreadable;
     }
     void refusesWhatIsNotAPicture()
     {

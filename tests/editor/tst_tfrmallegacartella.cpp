@@ -146,6 +146,8 @@ void TestTfrmAllegaCartella::screenLayout()
         auto *caption = m_screen->findChild<QLabel *>(u"lblCampo0"_s + QString::number(i + 1));
         QVERIFY(caption);
         QCOMPARE(caption->text(), captions[i]);
+        // Screen font sizes are pixels.
+        QCOMPARE(caption->font().pixelSize(), 13);
     }
     for (const QString &n : {u"01"_s, u"02"_s, u"03"_s}) {
         QLineEdit *file = box(u"txtFile"_s + n);
@@ -155,6 +157,10 @@ void TestTfrmAllegaCartella::screenLayout()
         QVERIFY(file->text().isEmpty());
         QVERIFY(!desc->isReadOnly());
         QCOMPARE(desc->maxLength(), 250);
+        QCOMPARE(desc->font().family(), u"Verdana"_s);
+        QCOMPARE(desc->font().pixelSize(), 12);
+        QVERIFY(desc->font().bold());
+        QCOMPARE(file->font().pixelSize(), 13);
         QVERIFY(button(u"imgCancella"_s + n));
         QCOMPARE(button(u"btnSfoglia"_s + n)->text(), u"Sfoglia..."_s);
         QCOMPARE(button(u"btnApri"_s + n)->text(), u"Apri"_s);

@@ -3,6 +3,7 @@
 #include "editor/webcamart.h"
 #include "support/fakecamerasource.h"
 #include "support/fakedialogs.h"
+#include "support/readonlyfolder.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -18,40 +19,6 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(PhotoFiles::Side)
-
-namespace {
-
-// A folder made read-only by a bind mount over itself, so writing into it
-// fails even for root. Empty path when mounting is not possible here.
-class ReadOnlyFolder final
-{
-public:
-    explicit ReadOnlyFolder(const QString &path)
-    {
-        QDir().mkpath(path);
-        if (QProcess::execute(u"mount"_s, {u"--bind"_s, path, path}) != 0)
-            return;
-        if (QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,bind,ro"_s, path}) != 0) {
-            QProcess::execute(u"umount"_s, {path});
-            return;
-        }
-        m_path = path;
-    }
-    ~ReadOnlyFolder()
-    {
-        if (!m_path.isEmpty())
-            QProcess::execute(u"umount"_s, {m_path});
-    }
-    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
-    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
-
-    QString path() const { return m_path; }
-
-private:
-    QString m_path;
-};
-
-} // namespace
 
 class TestTfrmWebCam final : public QObject
 {
@@ -368,7 +335,7 @@ void TestTfrmWebCam::saveToFile()
     const FakeDialogs::FileRequest request = m_dialogs.fileRequests.constFirst();
     QVERIFY(request.save);
     QCOMPARE(request.title, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
-    QVERIFY(request.filter.startsWith(u"File Jpeg (*.jpg)"_s));
+    QCOMPARE(request.filter, u"File Jpeg (*.jpg)"_s);
     QCOMPARE(request.suggestedName, u"Foto.jpg"_s);
     QImageReader reader(path);
     QCOMPARE(reader.format(), QByteArray("jpeg"));

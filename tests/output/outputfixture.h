@@ -2,6 +2,7 @@
 
 #include "store/catalogfile.h"
 #include "store/tscheda.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,26 +97,14 @@ inline QList<TScheda> threeCards()
 
 inline bool write(const QString &path, const QList<TScheda> &records)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    for (const TScheda &record : records) {
-        if (file.write(record.toBytes()) != TScheda::RecordSize)
-            return false;
-    }
-    return true;
+    return TestFiles::writeRecords(path, records);
 }
 
-inline QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::contents;
 
 inline bool put(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return TestFiles::writeBytes(path, bytes);
 }
 
 // A small tmpfs mounted on `folder` (root only); false when mounting is not

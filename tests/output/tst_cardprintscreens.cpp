@@ -137,6 +137,13 @@ void TestCardPrintScreens::screens()
     QVERIFY(!(screen->windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(screen->findChild<QPushButton *>(u"btnAnnulla"_s)->text(), u"Annulla"_s);
     QCOMPARE(screen->findChild<QPushButton *>(u"btnStampa"_s)->text(), action);
+    // The heading and the explanation keep their sizes, in pixels.
+    for (const auto &[label, pixels] : {std::pair{u"lblTitolo"_s, 16}, std::pair{u"lblSpiegazione"_s, 12}}) {
+        auto *text = screen->findChild<QLabel *>(label);
+        QVERIFY(text);
+        text->ensurePolished();
+        QCOMPARE(text->font().pixelSize(), pixels);
+    }
     QVERIFY(screen->findChild<PhotoView *>(u"imgLogo"_s));
     QVERIFY(!screen->findChild<PhotoView *>(u"imgTemp"_s)->picture().isNull());
     auto *report = screen->findChild<ReportEngine *>(u"repDocumento"_s);

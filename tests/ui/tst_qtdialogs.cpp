@@ -26,7 +26,8 @@ private slots:
     void buttonsOfEachKind();
     void centredOnTheScreenAfterLayout_data();
     void centredOnTheScreenAfterLayout();
-    void allFilesFilterMatchesNamesWithoutADot();
+    void filtersMatchAsWritten_data();
+    void filtersMatchAsWritten();
 };
 
 void TestQtDialogs::buttonsOfEachKind_data()
@@ -156,19 +157,37 @@ void TestQtDialogs::centredOnTheScreenAfterLayout()
                             .arg(area.height())));
 }
 
-// "Tutti i file (*.*)" reads as written and lists every file, also one
-// whose name has no dot.
-void TestQtDialogs::allFilesFilterMatchesNamesWithoutADot()
+// A filter written in the Windows way reads as written and lists the files
+// its patterns mean: "*.*" every file, also one whose name has no dot; a
+// pattern list separated by ";" and a blank each of its patterns.
+void TestQtDialogs::filtersMatchAsWritten_data()
 {
+    QTest::addColumn<QString>("filters");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("every file") << QStringLiteral("Tutti i file (*.*)") << QStringLiteral("LEGGIMI")
+                                << QStringList{QStringLiteral("LEGGIMI"), QStringLiteral("cert.pdf"),
+                                               QStringLiteral("fronte.jpeg"), QStringLiteral("retro.jpg")};
+    QTest::newRow("jpeg pictures") << QStringLiteral("Immagine JPEG (*.jpg; *.jpeg);;Immagine Bitmap (*.bmp)")
+                                   << QStringLiteral("fronte.jpeg")
+                                   << QStringList{QStringLiteral("fronte.jpeg"), QStringLiteral("retro.jpg")};
+}
+
+void TestQtDialogs::filtersMatchAsWritten()
+{
+    QFETCH(QString, filters);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const QString &name : {QStringLiteral("LEGGIMI"), QStringLiteral("cert.pdf")}) {
+    for (const QString &name : {QStringLiteral("LEGGIMI"), QStringLiteral("cert.pdf"), QStringLiteral("fronte.jpeg"),
+                                QStringLiteral("retro.jpg")}) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
     QString label;
-    QStringList listed;
+    QStringList shown;
     QTimer::singleShot(0, this, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         auto *dialog = qobject_cast<QFileDialog *>(modal);
@@ -185,21 +204,22 @@ void TestQtDialogs::allFilesFilterMatchesNamesWithoutADot()
         auto *model = dialog->findChild<QFileSystemModel *>();
         QVERIFY(model);
         const QModelIndex root = model->index(dir.path());
-        QTRY_COMPARE(model->rowCount(root), 2);
+        // Files the filter leaves out are not listed.
+        QTRY_COMPARE(model->rowCount(root), listed.size());
         for (int row = 0; row < model->rowCount(root); ++row)
-            listed << model->index(row, 0, root).data().toString();
+            shown << model->index(row, 0, root).data().toString();
         // Typed into the name box, as the user would.
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
-        name->setText(QStringLiteral("LEGGIMI"));
+        name->setText(typed);
     });
     QtDialogs dialogs;
-    const QString chosen = dialogs.openFileName(nullptr, QStringLiteral("Selezionare il file da allegare:"),
-                                                QStringLiteral("Tutti i file (*.*)"), dir.path());
-    listed.sort();
-    QCOMPARE(label, QStringLiteral("Tutti i file (*.*)"));
-    QCOMPARE(listed, (QStringList{QStringLiteral("LEGGIMI"), QStringLiteral("cert.pdf")}));
-    QCOMPARE(chosen, dir.filePath(QStringLiteral("LEGGIMI")));
+    const QString chosen =
+        dialogs.openFileName(nullptr, QStringLiteral("Selezionare il file da allegare:"), filters, dir.path());
+    shown.sort();
+    QCOMPARE(label, filters.section(QStringLiteral(";;"), 0, 0));
+    QCOMPARE(shown, listed);
+    QCOMPARE(chosen, dir.filePath(typed));
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/dialogs.h"
+
+#include <cstdio>
+
+// The dialog seam for the benchmarks: nothing is shown and no file is
+// chosen; every message box answers `answer` at once. A message is written
+// to standard error, as it means the benchmark did not run as planned.
+class SilentDialogs final : public Dialogs
+{
+public:
+    explicit SilentDialogs(Answer answer = Answer::Ok)
+        : m_answer(answer)
+    {}
+
+    Answer message(QWidget *, Kind, const QString &text) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return m_answer;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    bool print(QWidget *, QPrinter *) override { return false; }
+    void openUrl(const QUrl &) override {}
+
+private:
+    Answer m_answer;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "store/tscheda.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+// Files as the tests write and read them, byte for byte.
+namespace TestFiles {
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Replaces the file's contents with `bytes`.
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A catalog file holding exactly these records, written raw.
+inline bool writeRecords(const QString &path, const QList<TScheda> &records)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (const TScheda &record : records) {
+        if (file.write(record.toBytes()) != TScheda::RecordSize)
+            return false;
+    }
+    return true;
+}
+
+} // namespace TestFiles
