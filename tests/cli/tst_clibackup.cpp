@@ -1,4 +1,5 @@
 #include "clifixture.h"
+#include "support/scratchmount.h"
 
 #include "cli/folderbackup.h"
 
@@ -127,9 +128,10 @@ private slots:
         QVERIFY(writeFile(prog + QStringLiteral("/grande.bin"), QByteArray(200000, 'g')));
         const QString dest = dir.filePath(QStringLiteral("dest"));
         QVERIFY(QDir().mkpath(dest));
-        TinyDisk disk(dest);
-        if (!disk.ok())
-            QSKIP("cannot mount a small tmpfs here (needs root)");
+        QString why;
+        const std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(dest, 64 * 1024, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
         const auto result = FolderBackup::run(prog, dest, kWhen);
         QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::CopyFailed));
         QCOMPARE(result.failedPath, QStringLiteral("grande.bin"));
