@@ -1,7 +1,9 @@
 #include "app/crypt.h"
 #include "app/tfrmcambiapassword.h"
 #include "editor/photoview.h"
+#include "editor/tfrmallegacartella.h"
 #include "editor/tfrmcartoline.h"
+#include "output/tfrmexpcartoline.h"
 #include "store/catalogfile.h"
 #include "store/tfrmapricatalogo.h"
 #include "store/tfrmcreacatalogo.h"
@@ -53,6 +55,17 @@ const QString kCreateFailed =
 const QString kDeleted = u"L'archivio di carte Pokémon è stato eliminato con successo."_s;
 const QString kDeleteFailed = u"Attenzione: non è stato possibile eliminare l'archivio di carte Pokémon selezionato."_s;
 const QString kPasswordChanged = u"Modifica della password completata con successo."_s;
+const QString kExportFailed = u"Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                              u"Accertarsi che il file di Excel non sia già aperto."_s;
+const QString kExportDone = u"Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                            u"Si vuole aprire il file di Excel?"_s;
+const QString kReplaceAttachment =
+    u"Attenzione: nella cartella dei documenti allegati è presente un file con lo stesso nome.\r\n\r\n"
+    u"Si vuole sovrascrivere il file esistente?"_s;
+const QString kCopyFailed =
+    u"Attenzione: non è stato possibile copiare il file nella cartella dei documenti allegati, che resta "
+    u"com'era.\r\n\r\nAccertarsi di possedere i privilegi di scrittura nella cartella di installazione del "
+    u"programma e che sul disco ci sia spazio sufficiente, poi selezionare di nuovo il file."_s;
 const QString kPasswordFailed = u"Attenzione: si è verificato un errore durante la procedura di modifica della "
                                 u"password. Si consiglia di reinstallare il software."_s;
 
@@ -112,6 +125,10 @@ private slots:
     void deleteCatalog();
     void changePassword_data();
     void changePassword();
+    void exportSpreadsheet_data();
+    void exportSpreadsheet();
+    void attachFile_data();
+    void attachFile();
 
 private:
     QString folder() const { return m_root->path() + u"/programma/"_s; }
@@ -493,6 +510,109 @@ void TestWriteFailures::changePassword()
     QVERIFY(screen.isVisible());
     for (const auto &[name, text] : boxes)
         QCOMPARE(screen.findChild<QLineEdit *>(QLatin1StringView(name))->text(), text);
+    const FolderSnapshot after = FolderSnapshot::take(folder());
+    QVERIFY2(after == before, qPrintable(FolderSnapshot::describeChanges(before, after)));
+}
+
+// ---------------------------------------------------------------- export
+
+void TestWriteFailures::exportSpreadsheet_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("read-only program folder, first export") << Failure::ReadOnlyFolder << false;
+    QTest::newRow("read-only program folder, over an export") << Failure::ReadOnlyFolder << true;
+    QTest::newRow("read-only export file") << Failure::ReadOnlyFile << true;
+    QTest::newRow("full disk, first export") << Failure::FullDisk << false;
+    QTest::newRow("full disk, over an export") << Failure::FullDisk << true;
+    QTest::newRow("no file entry left, over an export") << Failure::NoFileEntries << true;
+}
+
+void TestWriteFailures::exportSpreadsheet()
+{
+    QFETCH(Failure, failure);
+    QFETCH(bool, existing);
+    if (!arrange(failure))
+        QSKIP(qPrintable(m_whyNot));
+    if (existing)
+        writeFile(u"Archivio_Carte.xls"_s, "l'esportazione di ieri");
+    // The grid is filled before the disk gives out.
+    TfrmExpCartoline screen(context(), folder() + u"Base.pkm"_s);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QVERIFY(screen.findChild<QAbstractButton *>(u"cmdEsporta"_s)->isEnabled());
+    if (!breakWriting(failure, u"Archivio_Carte.xls"_s))
+        QSKIP(qPrintable(m_whyNot));
+    const FolderSnapshot before = FolderSnapshot::take(folder());
+    m_dialogs.clear();
+
+    QTest::mouseClick(screen.findChild<QAbstractButton *>(u"cmdEsporta"_s), Qt::LeftButton);
+
+    QCOMPARE(messageTexts(m_dialogs), (QStringList{TfrmExpCartoline::exportQuestion(), kExportFailed}));
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
+    QVERIFY(!messageTexts(m_dialogs).contains(kExportDone));
+    QVERIFY(m_dialogs.openedUrls.isEmpty());
+    QVERIFY(screen.isVisible());
+    const FolderSnapshot after = FolderSnapshot::take(folder());
+    QVERIFY2(after == before, qPrintable(FolderSnapshot::describeChanges(before, after)));
+}
+
+// ---------------------------------------------------------------- attachments
+
+void TestWriteFailures::attachFile_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("name");
+    // certificato.pdf is already in Documenti_Allegati: the user agrees to
+    // replace it.
+    QTest::newRow("read-only program folder, new name") << Failure::ReadOnlyFolder << u"perizia.pdf"_s;
+    QTest::newRow("read-only program folder, replacing") << Failure::ReadOnlyFolder << u"certificato.pdf"_s;
+    QTest::newRow("read-only copy, replacing") << Failure::ReadOnlyFile << u"certificato.pdf"_s;
+    QTest::newRow("full disk, new name") << Failure::FullDisk << u"perizia.pdf"_s;
+    QTest::newRow("full disk, replacing") << Failure::FullDisk << u"certificato.pdf"_s;
+    QTest::newRow("no file entry left, new name") << Failure::NoFileEntries << u"perizia.pdf"_s;
+    QTest::newRow("no file entry left, replacing") << Failure::NoFileEntries << u"certificato.pdf"_s;
+}
+
+void TestWriteFailures::attachFile()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QString, name);
+    if (!arrange(failure))
+        QSKIP(qPrintable(m_whyNot));
+    // The chosen file lies outside the program folder, on a disk with room.
+    const QString chosen = m_root->path() + u"/scelti/"_s + name;
+    QVERIFY(QDir().mkpath(m_root->path() + u"/scelti"_s));
+    {
+        QFile source(chosen);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        QVERIFY(source.write(QByteArray(8 * 1024, 'p')) == 8 * 1024);
+    }
+    const bool replacing = QFile::exists(folder() + u"Documenti_Allegati/"_s + name);
+    if (!breakWriting(failure, u"Documenti_Allegati/"_s + name))
+        QSKIP(qPrintable(m_whyNot));
+    const FolderSnapshot before = FolderSnapshot::take(folder());
+
+    TfrmAllegaCartella screen(context(), nullptr);
+    screen.setMarker(u"cartoline"_s);
+    TfrmAllegaCartella::Values values;
+    values.files[0] = u"ricevuta.pdf"_s;
+    values.descriptions[0] = u"Ricevuta d'acquisto"_s;
+    screen.setValues(values);
+    screen.show();
+    m_dialogs.clear();
+    m_dialogs.fileNames.enqueue(chosen);
+    m_dialogs.answers.enqueue(Dialogs::Answer::Yes);
+
+    screen.findChild<QAbstractButton *>(u"btnSfoglia01"_s)->click();
+
+    const QStringList expected = replacing ? QStringList{kReplaceAttachment, kCopyFailed} : QStringList{kCopyFailed};
+    QCOMPARE(messageTexts(m_dialogs), expected);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    // The slot keeps its name: it never names a file that is not there.
+    QCOMPARE(screen.findChild<QLineEdit *>(u"txtFile01"_s)->text(), u"ricevuta.pdf"_s);
+    QCOMPARE(screen.findChild<QLineEdit *>(u"txtDesc01"_s)->text(), u"Ricevuta d'acquisto"_s);
+    QVERIFY(screen.isVisible());
     const FolderSnapshot after = FolderSnapshot::take(folder());
     QVERIFY2(after == before, qPrintable(FolderSnapshot::describeChanges(before, after)));
 }

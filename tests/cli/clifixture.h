@@ -19,8 +19,6 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <sys/mount.h>
-
 // Small program folders for the command-line tests: catalogs written the
 // way the application writes them, a password store, photos and
 // attachments.
@@ -160,29 +158,5 @@ inline int runCli(const QString &folder, const QStringList &arguments, QString *
         *err = errText;
     return code;
 }
-
-// A tiny file system that fills up quickly, mounted over `dir`; unmounted
-// when the object goes. ok() is false where mounting is not allowed.
-class TinyDisk final
-{
-public:
-    explicit TinyDisk(const QString &dir, const char *size = "size=64k")
-        : m_dir(QFile::encodeName(dir))
-    {
-        m_ok = ::mount("tmpfs", m_dir.constData(), "tmpfs", 0, size) == 0;
-    }
-    ~TinyDisk()
-    {
-        if (m_ok)
-            ::umount2(m_dir.constData(), MNT_DETACH);
-    }
-    TinyDisk(const TinyDisk &) = delete;
-    TinyDisk &operator=(const TinyDisk &) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    QByteArray m_dir;
-    bool m_ok = false;
-};
 
 } // namespace CliFixture

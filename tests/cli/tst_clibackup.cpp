@@ -1,7 +1,9 @@
 #include "clifixture.h"
+#include "support/scratchmount.h"
 
 #include "cli/folderbackup.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 
 using namespace CliFixture;
@@ -9,6 +11,8 @@ using namespace CliFixture;
 namespace {
 
 const QDateTime kWhen(QDate(2026, 3, 14), QTime(9, 5, 7));
+// How long another process may take to reach a point it is waited for.
+constexpr int kPatience = 120'000;
 
 // A program folder with a bit of everything, and velmira-cli itself in it.
 bool makeFolder(const QString &folder)
@@ -127,9 +131,10 @@ private slots:
         QVERIFY(writeFile(prog + QStringLiteral("/grande.bin"), QByteArray(200000, 'g')));
         const QString dest = dir.filePath(QStringLiteral("dest"));
         QVERIFY(QDir().mkpath(dest));
-        TinyDisk disk(dest);
-        if (!disk.ok())
-            QSKIP("cannot mount a small tmpfs here (needs root)");
+        QString why;
+        const std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(dest, 64 * 1024, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
         const auto result = FolderBackup::run(prog, dest, kWhen);
         QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::CopyFailed));
         QCOMPARE(result.failedPath, QStringLiteral("grande.bin"));
@@ -149,23 +154,39 @@ private slots:
         QVERIFY(!exe.isEmpty());
         const QString catalog = ProgramFolder(prog).catalogPath(QStringLiteral("Base.pkm"));
 
+        // The waits below are events awaited, each with a deadline that only
+        // bounds a hang: a loaded machine makes them slower, never wrong.
         QProcess locker;
         locker.start(QStringLiteral(CATALOG_LOCKER), {catalog});
-        QVERIFY(locker.waitForReadyRead(10000));
+        QVERIFY(locker.waitForReadyRead(kPatience));
         QCOMPARE(locker.readLine().trimmed(), QByteArray("bloccato"));
 
+        const QString dest = dir.filePath(QStringLiteral("dest"));
         QProcess backup;
-        backup.start(
-            exe, {QStringLiteral("--password-stdin"), QStringLiteral("backup"), dir.filePath(QStringLiteral("dest"))});
+        backup.start(exe, {QStringLiteral("--password-stdin"), QStringLiteral("backup"), dest});
         backup.write("primaveralunga\n");
+        QVERIFY(backup.waitForBytesWritten(kPatience));
         backup.closeWriteChannel();
-        // It cannot finish while the lock is held.
-        QVERIFY(!backup.waitForFinished(1500));
+        // The backup reaches the catalog: it makes the copy's file just
+        // before it asks for the lock.
+        QString copy;
+        const QDeadlineTimer deadline(kPatience);
+        while (copy.isEmpty() && backup.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            const QStringList made = QDir(dest).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            if (made.size() == 1 && QFileInfo::exists(dest + u'/' + made.first() + QStringLiteral("/Base.pkm")))
+                copy = dest + u'/' + made.first() + QStringLiteral("/Base.pkm");
+            else
+                backup.waitForFinished(20);
+        }
+        QVERIFY2(!copy.isEmpty(), qPrintable(QString::fromUtf8(backup.readAllStandardError())));
+        // While the lock is held it neither finishes nor copies a byte.
+        QVERIFY(!backup.waitForFinished(1000));
+        QCOMPARE(QFileInfo(copy).size(), 0);
 
         locker.write("vai\n");
-        QVERIFY(locker.waitForFinished(10000));
+        QVERIFY(locker.waitForFinished(kPatience));
         QCOMPARE(locker.exitCode(), 0);
-        QVERIFY(backup.waitForFinished(60000));
+        QVERIFY(backup.waitForFinished(kPatience));
         QCOMPARE(backup.exitCode(), 0);
         const QString out = QString::fromUtf8(backup.readAllStandardOutput());
         QVERIFY(out.contains(QStringLiteral("Verifica superata")));
@@ -196,18 +217,19 @@ private slots:
 
         QProcess locker;
         locker.start(QStringLiteral(CATALOG_LOCKER), {catalog});
-        QVERIFY(locker.waitForReadyRead(10000));
+        QVERIFY(locker.waitForReadyRead(kPatience));
         QCOMPARE(locker.readLine().trimmed(), QByteArray("bloccato"));
 
         QProcess import;
         import.start(exe, {QStringLiteral("--password-stdin"), QStringLiteral("import"), csv, QStringLiteral("Base")});
         import.write("primaveralunga\n");
+        QVERIFY(import.waitForBytesWritten(kPatience));
         import.closeWriteChannel();
         QVERIFY(!import.waitForFinished(1500));
 
         locker.write("vai\n");
-        QVERIFY(locker.waitForFinished(10000));
-        QVERIFY(import.waitForFinished(60000));
+        QVERIFY(locker.waitForFinished(kPatience));
+        QVERIFY(import.waitForFinished(kPatience));
         QCOMPARE(import.exitCode(), 0);
         QVERIFY(import.readAllStandardOutput().contains("posizioni da 6 a 7"));
         QCOMPARE(QFileInfo(catalog).size(), 7 * TScheda::RecordSize);

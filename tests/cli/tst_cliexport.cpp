@@ -1,4 +1,5 @@
 #include "clifixture.h"
+#include "support/scratchmount.h"
 
 #include "cli/cardcolumns.h"
 #include "cli/catalogexport.h"
@@ -347,9 +348,10 @@ private slots:
         QVERIFY(writeCatalog(ProgramFolder(dir.path()).catalogPath(QStringLiteral("Grande.pkm")), cards));
         const QString out = dir.filePath(QStringLiteral("out"));
         QVERIFY(QDir().mkpath(out));
-        TinyDisk disk(out);
-        if (!disk.ok())
-            QSKIP("cannot mount a small tmpfs here (needs root)");
+        QString why;
+        const std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(out, 64 * 1024, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
         const QString target = out + QStringLiteral("/Grande.x");
         QVERIFY(writeFile(target, "versione precedente"));
 

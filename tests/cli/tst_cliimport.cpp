@@ -1,4 +1,5 @@
 #include "clifixture.h"
+#include "support/scratchmount.h"
 
 #include "cli/csvimport.h"
 #include "cli/csvreader.h"
@@ -240,9 +241,10 @@ private slots:
     {
         const QString folder = m_dir.filePath(QStringLiteral("piccolo"));
         QVERIFY(QDir().mkpath(folder));
-        TinyDisk disk(folder);
-        if (!disk.ok())
-            QSKIP("cannot mount a small tmpfs here (needs root)");
+        QString why;
+        const std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(folder, 64 * 1024, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
         QVERIFY(writeStore(folder));
         const QString path = ProgramFolder(folder).catalogPath(QStringLiteral("Pieno.pkm"));
         QVERIFY(writeCatalog(

@@ -1,5 +1,5 @@
 #include "editor/attachmentfolder.h"
-#include "smalldisk.h"
+#include "support/scratchmount.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,9 +224,10 @@ void TestAttachmentFolder::fullDiskKeepsTheFileToBeReplaced()
 {
     const QString program = m_dir->path() + u"/programma"_s;
     QVERIFY(QDir().mkpath(program));
-    SmallDisk disk(program, SmallDisk::Kind::Tiny);
-    if (!disk.isMounted())
-        QSKIP("A 64 KiB tmpfs cannot be mounted here (mounting needs root)");
+    QString why;
+    const std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(program, 64 * 1024, &why);
+    if (!disk)
+        QSKIP(qPrintable(why));
 
     const QString target = program + u"/Documenti_Allegati/cert.pdf"_s;
     QVERIFY(writeFile(target, "the copy attached last year"));
@@ -252,9 +253,10 @@ void TestAttachmentFolder::readOnlyFolderFails()
     const QString program = m_dir->path() + u"/programma"_s;
     QVERIFY(QDir().mkpath(program + u"/Documenti_Allegati"_s));
     QVERIFY(writeFile(source(u"cert.pdf"_s), "scan"));
-    SmallDisk disk(program, SmallDisk::Kind::ReadOnly);
-    if (!disk.isMounted())
-        QSKIP("A read-only bind mount cannot be made here (mounting needs root)");
+    QString why;
+    const std::unique_ptr<ScratchMount> readOnly = ScratchMount::readOnlyBind(program, &why);
+    if (!readOnly)
+        QSKIP(qPrintable(why));
 
     QCOMPARE(AttachmentFolder(program).attach(source(u"cert.pdf"_s)).outcome, Outcome::Failed);
     QVERIFY(!QFileInfo::exists(program + u"/Documenti_Allegati/cert.pdf"_s));

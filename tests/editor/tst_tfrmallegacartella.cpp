@@ -1,5 +1,5 @@
 #include "editor/tfrmallegacartella.h"
-#include "smalldisk.h"
+#include "support/scratchmount.h"
 #include "support/fakedialogs.h"
 
 #include <QAbstractButton>
@@ -352,24 +352,32 @@ void TestTfrmAllegaCartella::apriQuotesAFolderWithBlanks()
 
 void TestTfrmAllegaCartella::failedCopyKeepsThePreviousName_data()
 {
-    QTest::addColumn<int>("how");
-    QTest::newRow("disk full") << int(SmallDisk::Kind::Tiny);
-    QTest::newRow("read-only folder") << int(SmallDisk::Kind::ReadOnly);
-    QTest::newRow("folder cannot be made") << -1;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("disk full") << u"tiny"_s;
+    QTest::newRow("read-only folder") << u"read-only"_s;
+    QTest::newRow("folder cannot be made") << u"file in the way"_s;
 }
 
 void TestTfrmAllegaCartella::failedCopyKeepsThePreviousName()
 {
-    QFETCH(int, how);
+    QFETCH(QString, how);
     QVERIFY(writeFile(scan(u"scansione.tif"_s), QByteArray(300 * 1024, 't')));
-    std::unique_ptr<SmallDisk> disk;
-    if (how < 0) {
+    std::unique_ptr<ScratchMount> disk;
+    QString why;
+    if (how == u"file in the way"_s) {
         QVERIFY(writeFile(attachments(), "a file where the folder should be"));
+    } else if (how == u"tiny"_s) {
+        // A 64 KiB tmpfs hides what the folder held: the attachments
+        // folder is made on it.
+        disk = ScratchMount::tmpfs(program(), 64 * 1024, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
+        QVERIFY(QDir().mkpath(attachments()));
     } else {
         QVERIFY(QDir().mkpath(attachments()));
-        disk = std::make_unique<SmallDisk>(program(), SmallDisk::Kind(how));
-        if (!disk->isMounted())
-            QSKIP("Cannot mount a small or read-only folder here (mounting needs root)");
+        disk = ScratchMount::readOnlyBind(program(), &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
     }
     m_screen->setValues(filled());
 

@@ -115,3 +115,38 @@ put('photo', 'lying-header.bmp', bmp[:18] + struct.pack('<ii', 30000, -30000) + 
 put('photo', 'text.jpg', b'questa non e una foto\n')
 put('photo', 'empty.jpg', b'')
 put('photo', 'svg.jpg', b'<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>')
+
+# CSV files for the command-line import, as spreadsheets and editors save
+# them.
+HEADER = ['Titolo', 'Tipologia', 'Editore', 'Serie', 'Anno', 'Valore', 'In vendita', 'Note']
+ROWS = [['Charizard', 'Set Base', 'Pokémon', '4/102', '1999', '250,00', 'sì', 'Prima edizione'],
+        ['Blastoise', 'Set Base', 'Pokémon', '2/102', '1999', '80', 'no', '']]
+
+
+def csv(rows, sep=';', end='\r\n', quote_all=False):
+    def cell(text):
+        if quote_all or any(c in text for c in (sep, '"', '\r', '\n')):
+            return '"' + text.replace('"', '""') + '"'
+        return text
+    return end.join(sep.join(cell(c) for c in row) for row in rows) + end
+
+
+put('csvimport', 'semicolon-crlf.csv', csv([HEADER] + ROWS).encode('utf-8'))
+put('csvimport', 'bom-semicolon.csv', b'\xef\xbb\xbf' + csv([HEADER] + ROWS).encode('utf-8'))
+put('csvimport', 'comma-lf.csv', csv([HEADER] + ROWS, sep=',', end='\n').encode('utf-8'))
+put('csvimport', 'tab-cr.csv', csv([HEADER] + ROWS, sep='\t', end='\r').encode('utf-8'))
+put('csvimport', 'windows-1252.csv', csv([HEADER] + ROWS + [['Mew', 'Promo', 'Pokémon', '8', '2000', '1.234,50',
+                                                             'x', 'perfetta – €']]).encode('cp1252'))
+put('csvimport', 'quoted-newlines.csv', csv([HEADER, ['Pikachu "Illustrator"', 'Promo', 'Pokémon', '', '1998',
+                                                      '10,00', 'no', 'riga uno\r\nriga due; con ;\nfine']],
+                                            quote_all=True).encode('utf-8'))
+put('csvimport', 'unclosed-quote.csv', csv([HEADER]).encode('utf-8') + b'"Mewtwo;Promo\r\n')
+put('csvimport', 'text-after-quote.csv', csv([HEADER]).encode('utf-8') + b'"Mewtwo"x;Promo\r\n')
+put('csvimport', 'problems.csv', csv([HEADER, ['Lugia ✓', 'Neo', 'Pokémon', '9/111', '2000', 'tanto', 'forse',
+                                               'x' * 300, 'di troppo']]).encode('utf-8'))
+put('csvimport', 'duplicate-column.csv', csv([['Titolo', 'titolo'], ['Ho-Oh', 'Ho-Oh']]).encode('utf-8'))
+put('csvimport', 'no-field-column.csv', csv([['Nome', 'Prezzo'], ['Ho-Oh', '5']]).encode('utf-8'))
+put('csvimport', 'blank-lines.csv', b'\r\n\r\n' + csv([HEADER, [], ['Eevee']]).encode('utf-8') + b'\n\n;;;\r')
+put('csvimport', 'unassigned-bytes.csv', b'Titolo;Note\r\nAbra\x81;\x8d\x8f\x90\x9d\r\n')
+put('csvimport', 'no-final-line-end.csv', b'Titolo,Anno\nGengar,1999')
+put('csvimport', 'empty.csv', b'')

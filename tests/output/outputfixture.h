@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -105,22 +104,6 @@ using TestFiles::contents;
 inline bool put(const QString &path, const QByteArray &bytes)
 {
     return TestFiles::writeBytes(path, bytes);
-}
-
-// A small tmpfs mounted on `folder` (root only); false when mounting is not
-// possible here. Unmount with unmount().
-inline bool mountTinyTmpfs(const QString &folder, const QString &size = QStringLiteral("64k"))
-{
-    QProcess mount;
-    mount.start(QStringLiteral("mount"),
-                {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=") + size,
-                 QStringLiteral("tmpfs"), folder});
-    return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
-}
-
-inline void unmount(const QString &folder)
-{
-    QProcess::execute(QStringLiteral("umount"), {folder});
 }
 
 } // namespace OutputFixture

@@ -2,6 +2,7 @@
 #include "output/exporttable.h"
 #include "output/exporttablemodel.h"
 #include "output/spreadsheetexport.h"
+#include "support/scratchmount.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -330,19 +331,22 @@ void TestSpreadsheetExport::failedWriteKeepsOldFile()
     QFETCH(bool, readOnly);
     const QString folder = m_dir->filePath(u"cartella"_s);
     QVERIFY(QDir().mkpath(folder));
-    if (readOnly) {
-        if (QProcess::execute(u"mount"_s, {u"--bind"_s, folder, folder}) != 0)
-            QSKIP("bind mounts are not possible here (the test needs root)");
-    } else if (!OutputFixture::mountTinyTmpfs(folder)) {
-        QSKIP("a tmpfs cannot be mounted here (the test needs root)");
+    QString why;
+    std::unique_ptr<ScratchMount> disk;
+    if (!readOnly) {
+        disk = ScratchMount::tmpfs(folder, 64 * 1024, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
     }
-    auto cleanup = qScopeGuard([&] { OutputFixture::unmount(folder); });
 
     const QString target = folder + u"/Archivio_Carte.xls"_s;
     const QByteArray old = "<html>export precedente</html>";
     QVERIFY(OutputFixture::put(target, old));
-    if (readOnly)
-        QCOMPARE(QProcess::execute(u"mount"_s, {u"-o"_s, u"remount,ro,bind"_s, folder}), 0);
+    if (readOnly) {
+        disk = ScratchMount::readOnlyBind(folder, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
+    }
 
     // 400 cards of long texts: far more than the 64 KB of the small disk.
     QList<TScheda> cards;

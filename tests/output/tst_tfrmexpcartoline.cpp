@@ -1,5 +1,6 @@
 #include "outputfixture.h"
 #include "support/fakedialogs.h"
+#include "support/scratchmount.h"
 #include "output/tfrmexpcartoline.h"
 
 #include <QAbstractItemModelTester>
@@ -211,11 +212,14 @@ void TestTfrmExpCartoline::failedExportKeepsOldFile()
     for (int i = 0; i < 400; ++i)
         cards.append(OutputFixture::card({u"Carta %1"_s.arg(i), QString(50, u's'), {}, {}, QString(250, u'd')}));
     QVERIFY(OutputFixture::write(m_catalog, cards));
-    if (!OutputFixture::mountTinyTmpfs(folder))
-        QSKIP("a tmpfs cannot be mounted here (the test needs root)");
+    QString why;
+    std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(folder, 64 * 1024, &why);
+    if (!disk)
+        QSKIP(qPrintable(why));
+    // The screen goes before the disk under it.
     auto cleanup = qScopeGuard([&] {
         m_form.reset();
-        OutputFixture::unmount(folder);
+        disk.reset();
     });
     QVERIFY(OutputFixture::put(exportPath(), "export di ieri"));
 
