@@ -7,7 +7,7 @@
 #include "support/fakecamerasource.h"
 #include "support/fakedialogs.h"
 #include "support/photofixture.h"
-#include "support/readonlyfolder.h"
+#include "support/scratchmount.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -349,15 +349,18 @@ void TestCardPhotos::saveToFile()
 
 void TestCardPhotos::saveToFileFails()
 {
-    ReadOnlyFolder folder(m_dir->path() + u"/chiavetta"_s);
-    if (folder.path().isEmpty())
-        QSKIP("A read-only bind mount cannot be made here (needs root and mount).");
+    const QString readOnly = m_dir->path() + u"/chiavetta"_s;
+    QVERIFY(QDir().mkpath(readOnly));
+    QString whyNot;
+    const auto mount = ScratchMount::readOnlyBind(readOnly, &whyNot);
+    if (!mount)
+        QSKIP(qPrintable(whyNot));
     const QString picked = m_dir->path() + u"/scan.jpg"_s;
     QVERIFY(sample({640, 480}, Qt::red).save(picked));
     m_dialogs.fileNames.enqueue(picked);
     click(u"btnCaricaFoto"_s);
 
-    const QString target = folder.path() + u"/Foto.jpg"_s;
+    const QString target = readOnly + u"/Foto.jpg"_s;
     m_dialogs.fileNames.enqueue(target);
     click(u"btnSalvaFoto"_s);
     QVERIFY(!QFileInfo::exists(target));

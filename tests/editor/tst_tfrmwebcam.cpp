@@ -3,7 +3,7 @@
 #include "editor/webcamart.h"
 #include "support/fakecamerasource.h"
 #include "support/fakedialogs.h"
-#include "support/readonlyfolder.h"
+#include "support/scratchmount.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -355,14 +355,17 @@ void TestTfrmWebCam::saveToFileCancelled()
 
 void TestTfrmWebCam::saveToFileFails()
 {
-    ReadOnlyFolder folder(m_dir->filePath(u"sola_lettura"_s));
-    if (folder.path().isEmpty())
-        QSKIP("A read-only bind mount cannot be made here (needs root and mount).");
+    const QString readOnly = m_dir->filePath(u"sola_lettura"_s);
+    QVERIFY(QDir().mkpath(readOnly));
+    QString whyNot;
+    const auto mount = ScratchMount::readOnlyBind(readOnly, &whyNot);
+    if (!mount)
+        QSKIP(qPrintable(whyNot));
     click(u"btnAccendi"_s);
     m_camera->push({640, 480}, Qt::darkGreen);
     QTRY_COMPARE(live().size(), QSize(640, 480));
     click(u"btnCattura"_s);
-    const QString path = folder.path() + u"/Foto.jpg"_s;
+    const QString path = readOnly + u"/Foto.jpg"_s;
     m_dialogs.fileNames.enqueue(path);
     click(u"btnSalvaFotogramma"_s);
     QVERIFY(!QFileInfo::exists(path));
