@@ -182,22 +182,18 @@ bool CatalogFile::writeAt(qint64 index, const QByteArray &bytes)
 
 bool CatalogFile::lockForWrite()
 {
-    QString why;
-    switch (FileLock::lockExclusive(m_file, LockTimeoutMs, &why)) {
-    case FileLock::Result::Locked:
-        return true;
-    case FileLock::Result::Busy:
-        return fail(QStringLiteral("archivio bloccato da un altro programma"));
-    case FileLock::Result::Failed:
-        break;
-    }
-    return fail(why);
+    return takeLock(FileLock::lockExclusive);
 }
 
 bool CatalogFile::lockForRead()
 {
+    return takeLock(FileLock::lockShared);
+}
+
+bool CatalogFile::takeLock(FileLock::Result (*lock)(QFile &, int, QString *))
+{
     QString why;
-    switch (FileLock::lockShared(m_file, LockTimeoutMs, &why)) {
+    switch (lock(m_file, LockTimeoutMs, &why)) {
     case FileLock::Result::Locked:
         return true;
     case FileLock::Result::Busy:

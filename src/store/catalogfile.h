@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/filelock.h"
 #include "store/tscheda.h"
 
 #include <QByteArray>
@@ -77,6 +78,7 @@ private:
     // A shared lock for reading: no other process writes while records are
     // read, so a record being overwritten is never read half old, half new.
     bool lockForRead();
+    bool takeLock(FileLock::Result (*lock)(QFile &, int, QString *));
     void unlock();
 
     QFile m_file;

@@ -28,43 +28,27 @@ QDeadlineTimer deadlineFor(int timeoutMs)
 
 #ifdef Q_OS_WIN
 
-FileLock::Result FileLock::lockExclusive(QFile &file, int timeoutMs, QString *error)
+namespace {
+FileLock::Result lockWhole(QFile &file, bool exclusive, int timeoutMs, QString *error)
 {
     HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     const QDeadlineTimer deadline = deadlineFor(timeoutMs);
     for (;;) {
         OVERLAPPED overlapped{};
-        if (LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &overlapped))
-            return Result::Locked;
+        if (LockFileEx(h, flags, 0, MAXDWORD, MAXDWORD, &overlapped))
+            return FileLock::Result::Locked;
         if (GetLastError() != ERROR_LOCK_VIOLATION) {
             if (error)
                 *error = QStringLiteral("blocco dell'archivio non riuscito");
-            return Result::Failed;
+            return FileLock::Result::Failed;
         }
         if (deadline.hasExpired())
-            return Result::Busy;
+            return FileLock::Result::Busy;
         QThread::msleep(kRetryMs);
     }
 }
-
-FileLock::Result FileLock::lockShared(QFile &file, int timeoutMs, QString *error)
-{
-    HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
-    const QDeadlineTimer deadline = deadlineFor(timeoutMs);
-    for (;;) {
-        OVERLAPPED overlapped{};
-        if (LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &overlapped))
-            return Result::Locked;
-        if (GetLastError() != ERROR_LOCK_VIOLATION) {
-            if (error)
-                *error = QStringLiteral("blocco dell'archivio non riuscito");
-            return Result::Failed;
-        }
-        if (deadline.hasExpired())
-            return Result::Busy;
-        QThread::msleep(kRetryMs);
-    }
-}
+} // namespace
 
 void FileLock::unlock(QFile &file)
 {
@@ -80,59 +64,36 @@ bool FileLock::syncToDisk(QFile &file)
 
 #else
 
-FileLock::Result FileLock::lockExclusive(QFile &file, int timeoutMs, QString *error)
+namespace {
+FileLock::Result lockWhole(QFile &file, bool exclusive, int timeoutMs, QString *error)
 {
     const QDeadlineTimer deadline = deadlineFor(timeoutMs);
     for (;;) {
         struct flock lock
         {};
-        lock.l_type = F_WRLCK;
+        lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
         lock.l_whence = SEEK_SET;
         lock.l_start = 0;
         lock.l_len = 0; // the whole file, however far it grows
         if (::fcntl(file.handle(), F_SETLK, &lock) == 0)
-            return Result::Locked;
+            return FileLock::Result::Locked;
         const int code = errno;
         if (code == EINTR)
             continue;
+        // A file system without locks is read as it always was.
+        if (!exclusive && (code == ENOLCK || code == EOPNOTSUPP))
+            return FileLock::Result::Locked;
         if (code != EACCES && code != EAGAIN) {
             if (error)
                 *error = QString::fromLocal8Bit(std::strerror(code));
-            return Result::Failed;
+            return FileLock::Result::Failed;
         }
         if (deadline.hasExpired())
-            return Result::Busy;
+            return FileLock::Result::Busy;
         QThread::msleep(kRetryMs);
     }
 }
-
-FileLock::Result FileLock::lockShared(QFile &file, int timeoutMs, QString *error)
-{
-    const QDeadlineTimer deadline = deadlineFor(timeoutMs);
-    for (;;) {
-        struct flock lock
-        {};
-        lock.l_type = F_RDLCK;
-        lock.l_whence = SEEK_SET;
-        lock.l_start = 0;
-        lock.l_len = 0;
-        if (::fcntl(file.handle(), F_SETLK, &lock) == 0)
-            return Result::Locked;
-        const int code = errno;
-        if (code == EINTR)
-            continue;
-        if (code == ENOLCK || code == EOPNOTSUPP)
-            return Result::Locked;
-        if (code != EACCES && code != EAGAIN) {
-            if (error)
-                *error = QString::fromLocal8Bit(std::strerror(code));
-            return Result::Failed;
-        }
-        if (deadline.hasExpired())
-            return Result::Busy;
-        QThread::msleep(kRetryMs);
-    }
-}
+} // namespace
 
 void FileLock::unlock(QFile &file)
 {
@@ -149,3 +110,13 @@ bool FileLock::syncToDisk(QFile &file)
 }
 
 #endif
+
+FileLock::Result FileLock::lockExclusive(QFile &file, int timeoutMs, QString *error)
+{
+    return lockWhole(file, true, timeoutMs, error);
+}
+
+FileLock::Result FileLock::lockShared(QFile &file, int timeoutMs, QString *error)
+{
+    return lockWhole(file, false, timeoutMs, error);
+}
