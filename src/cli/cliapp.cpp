@@ -21,7 +21,7 @@
 
 namespace {
 
-struct CommandSpec
+struct CommandEntry
 {
     const char16_t *name;
     int minPositional;
@@ -30,9 +30,9 @@ struct CommandSpec
     QStringList flags;
 };
 
-const QList<CommandSpec> &commands()
+const QList<CommandEntry> &commands()
 {
-    static const QList<CommandSpec> specs = {
+    static const QList<CommandEntry> entries = {
         {u"list", 0, 0, {}, {}},
         {u"stats", 1, 1, {}, {QStringLiteral("--json")}},
         {u"export", 1, 1, {QStringLiteral("--format"), QStringLiteral("--output"), QStringLiteral("--separator")}, {}},
@@ -40,14 +40,14 @@ const QList<CommandSpec> &commands()
         {u"backup", 1, 1, {}, {}},
         {u"import", 2, 2, {QStringLiteral("--separator")}, {QStringLiteral("--dry-run"), QStringLiteral("--cut")}},
     };
-    return specs;
+    return entries;
 }
 
-const CommandSpec *specFor(const QString &name)
+const CommandEntry *commandNamed(const QString &name)
 {
-    for (const CommandSpec &spec : commands()) {
-        if (name == QStringView(spec.name))
-            return &spec;
+    for (const CommandEntry &entry : commands()) {
+        if (name == QStringView(entry.name))
+            return &entry;
     }
     return nullptr;
 }
@@ -67,7 +67,7 @@ CliApp::CliApp(const QString &programFolder, Io io)
 CliApp::Parsed CliApp::parse(const QStringList &arguments) const
 {
     Parsed p;
-    const CommandSpec *spec = nullptr;
+    const CommandEntry *entry = nullptr;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments.at(i);
@@ -94,11 +94,11 @@ CliApp::Parsed CliApp::parse(const QStringList &arguments) const
                 arg = arg.left(eq);
                 hasValue = true;
             }
-            if (!spec) {
+            if (!entry) {
                 p.error = QStringLiteral("opzione %1 sconosciuta o prima del comando").arg(arg);
                 return p;
             }
-            if (spec->valueOptions.contains(arg)) {
+            if (entry->valueOptions.contains(arg)) {
                 if (!hasValue) {
                     if (i + 1 >= arguments.size()) {
                         p.error = QStringLiteral("l'opzione %1 richiede un valore").arg(arg);
@@ -107,7 +107,7 @@ CliApp::Parsed CliApp::parse(const QStringList &arguments) const
                     value = arguments.at(++i);
                 }
                 p.values.insert(arg, value);
-            } else if (spec->flags.contains(arg) && !hasValue) {
+            } else if (entry->flags.contains(arg) && !hasValue) {
                 p.flags.insert(arg);
             } else {
                 p.error = QStringLiteral("opzione %1 sconosciuta per il comando %2").arg(arg, p.command);
@@ -115,9 +115,9 @@ CliApp::Parsed CliApp::parse(const QStringList &arguments) const
             }
             continue;
         }
-        if (!spec) {
-            spec = specFor(arg);
-            if (!spec) {
+        if (!entry) {
+            entry = commandNamed(arg);
+            if (!entry) {
                 p.error = QStringLiteral("comando \"%1\" sconosciuto").arg(arg);
                 return p;
             }
@@ -128,13 +128,13 @@ CliApp::Parsed CliApp::parse(const QStringList &arguments) const
     }
     if (p.help)
         return p;
-    if (!spec) {
+    if (!entry) {
         p.error = QStringLiteral("manca il comando");
         return p;
     }
-    if (p.positional.size() < spec->minPositional)
+    if (p.positional.size() < entry->minPositional)
         p.error = QStringLiteral("mancano argomenti per il comando %1").arg(p.command);
-    else if (spec->maxPositional >= 0 && p.positional.size() > spec->maxPositional)
+    else if (entry->maxPositional >= 0 && p.positional.size() > entry->maxPositional)
         p.error = QStringLiteral("troppi argomenti per il comando %1").arg(p.command);
     return p;
 }

@@ -9,23 +9,10 @@
 #include "store/catalogfile.h"
 #include "store/tscheda.h"
 
-#include <QFile>
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     return 0;
 }
-
-namespace {
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -65,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(listed.entries.size() == forSale);
 
     // Reading never writes.
-    FUZZ_CHECK(fileContent(path) == content);
+    FUZZ_CHECK(Fuzz::readFile(path) == content);
     return 0;
 }

@@ -10,23 +10,10 @@
 #include "app/passwordrules.h"
 #include "app/passwordstore.h"
 
-#include <QFile>
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     return 0;
 }
-
-namespace {
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -64,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PasswordRules::ChangeOutcome refused = PasswordRules::change(
         path, QStringLiteral("\x01non questa\x01"), QStringLiteral("nuova"), QStringLiteral("nuova"));
     FUZZ_CHECK(refused != PasswordRules::ChangeOutcome::Changed);
-    FUZZ_CHECK(fileContent(path) == content);
+    FUZZ_CHECK(Fuzz::readFile(path) == content);
 
     // The right one changes it, and only the value.
     if (login.outcome == PasswordRules::LoginOutcome::Accepted) {

@@ -29,6 +29,14 @@ QString writeScratchFile(const QString &name, const QByteArray &content)
     return path;
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        fail("cannot read the scratch file", __FILE__, __LINE__);
+    return file.readAll();
+}
+
 void fail(const char *what, const char *file, int line)
 {
     std::fprintf(stderr, "%s:%d: invariant broken: %s\n", file, line, what);

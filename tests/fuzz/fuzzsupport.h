@@ -30,6 +30,10 @@ QString scratchFolder();
 // nothing would look clean.
 QString writeScratchFile(const QString &name, const QByteArray &content);
 
+// The whole content of a file the target's code has just read or written;
+// aborts if it cannot be read.
+QByteArray readFile(const QString &path);
+
 // A broken invariant: prints what and where, then aborts so that libFuzzer
 // (or the corpus test) reports the input.
 [[noreturn]] void fail(const char *what, const char *file, int line);
