@@ -168,7 +168,7 @@ private slots:
         else if (damage == u"no end")
             bytes.chop(2);
         else if (damage == u"trailer") // e.g. the video of a "motion photo"
-            bytes += QByteArray("\x00\x00\x00\x18ftypmp42", 12) + QByteArray(4000, '\x55');
+            bytes += QByteArray("\x00\x00\x00\x18" "ftypmp42", 12) + QByteArray(4000, '\x55');
         const QString path = writeBytes(QStringLiteral("cut.jpg"), bytes);
         QVERIFY(!path.isEmpty());
         const PhotoLoader::Result r = PhotoLoader::load(path);
