@@ -1,4 +1,5 @@
 #include "base/appcontext.h"
+#include "base/datafolderchoice.h"
 #include "base/format.h"
 #include "store/programfolder.h"
 #include "ui/qtcamerasource.h"
@@ -31,8 +32,26 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslator);
 
     QtDialogs dialogs;
+    // Where the data lives: beside the executable, in the user's own data
+    // folder, or in the folder named with --cartella or VELMIRA_CARTELLA.
+    QStringList arguments = QApplication::arguments();
+    const DataFolderChoice::Option option = DataFolderChoice::takeOption(&arguments);
+    if (!option.error.isEmpty()) {
+        dialogs.message(nullptr, Dialogs::Kind::Error, QStringLiteral("Attenzione: ") + option.error + u'.');
+        return 1;
+    }
+    const DataFolderChoice::Result folders = DataFolderChoice::decide(
+        DataFolderChoice::inputsForThisProcess(option.folder, {ProgramFolder::passwordStoreName()}));
+    if (!folders.ok()) {
+        dialogs.message(nullptr, Dialogs::Kind::Error,
+                        QStringLiteral("Attenzione: ") + DataFolderChoice::failureMessage(folders) + u'.');
+        return 1;
+    }
+
     AppContext context;
-    context.programFolder = ProgramFolder::ofExecutable();
+    context.programFolder = folders.dataFolder;
+    context.installFolder = folders.installFolder;
+    context.folderMode = folders.mode;
     context.dialogs = &dialogs;
     context.makeCamera = [] { return std::make_unique<QtCameraSource>(); };
     context.showGuide = [&context](QWidget *parent, HelpTopic topic) { TfrmGuida::showTopic(context, parent, topic); };
