@@ -18,6 +18,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmira"));
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRA_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
     // Hidden navigation screens must not end the run: only the login's
     // "Esci" and the launcher's exit do.

@@ -188,7 +188,8 @@ int main(int argc, char *argv[])
     // The sample program folder: the shipped store, a catalog of eight
     // cards, photos of the first two, one attachment.
     QTemporaryDir dir;
-    const ProgramFolder folder(dir.path());
+    const ProgramFolder folder(dir.filePath(QStringLiteral("Velmira")));
+    QDir().mkpath(folder.path());
     QFile::copy(QStringLiteral(VELMIRA_SHIPPED_STORE), folder.passwordStorePath());
     const QList<TScheda> cards = sampleCards();
     CatalogFixture::write(folder.catalogPath(QStringLiteral("Collezione Base.pkm")), cards);
