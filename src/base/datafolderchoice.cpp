@@ -195,17 +195,18 @@ DataFolderChoice::Result DataFolderChoice::decide(const Inputs &inputs)
 
 QString DataFolderChoice::failureMessage(const Result &result)
 {
+    // Paths as the user types them: native separators, no trailing one.
+    const auto shown = [](const QString &path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); };
     switch (result.outcome) {
     case Outcome::Ready:
         break;
     case Outcome::FolderNotCreated:
         return QStringLiteral("impossibile creare la cartella dei dati \"%1\" (%2)")
-            .arg(QDir::toNativeSeparators(result.failedPath), result.reason);
+            .arg(shown(result.failedPath), result.reason);
     case Outcome::SeedNotCopied:
         return QStringLiteral("impossibile preparare la cartella dei dati \"%1\": la copia di \"%2\" "
                               "non è riuscita (%3)")
-            .arg(QDir::toNativeSeparators(result.dataFolder), QDir::toNativeSeparators(result.failedPath),
-                 result.reason);
+            .arg(shown(result.dataFolder), shown(result.failedPath), result.reason);
     }
     return {};
 }

@@ -44,7 +44,9 @@ private slots:
     void writableFolder();
     void option_data();
     void option();
-    void failureMessageNamesFolderAndReason();
+    void failureMessage_data();
+    void failureMessage();
+    void failureMessageCarriesTheSystemsReason();
 
 private:
     QString path(const QString &relative) const { return m_root.path() + u'/' + relative; }
@@ -317,17 +319,44 @@ void TestDataFolderChoice::option()
         QCOMPARE(option.error, QStringLiteral("l'opzione --cartella richiede una cartella"));
 }
 
-void TestDataFolderChoice::failureMessageNamesFolderAndReason()
+void TestDataFolderChoice::failureMessage_data()
+{
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ready") << Outcome::Ready << QString();
+    QTest::newRow("folder not created")
+        << Outcome::FolderNotCreated
+        << u"impossibile creare la cartella dei dati \"/media/usb/Velmira\" (Permesso negato)"_s;
+    QTest::newRow("store not copied") << Outcome::SeedNotCopied
+                                      << u"impossibile preparare la cartella dei dati \"/media/usb/Velmira\": la copia "
+                                         "di \"/media/usb/Velmira/unins000.dll\" non è riuscita (Spazio esaurito)"_s;
+}
+
+void TestDataFolderChoice::failureMessage()
+{
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, message);
+    DataFolderChoice::Result result;
+    result.mode = Mode::Chosen;
+    result.outcome = outcome;
+    result.dataFolder = u"/media/usb/Velmira/"_s;
+    result.failedPath = outcome == Outcome::SeedNotCopied ? u"/media/usb/Velmira/unins000.dll"_s
+                                                           : u"/media/usb/Velmira/"_s;
+    result.reason = outcome == Outcome::SeedNotCopied ? u"Spazio esaurito"_s : u"Permesso negato"_s;
+    QCOMPARE(DataFolderChoice::failureMessage(result), message);
+}
+
+void TestDataFolderChoice::failureMessageCarriesTheSystemsReason()
 {
     QVERIFY(TestFiles::writeBytes(path(u"bloccato"_s), "x"));
     const DataFolderChoice::Result result = DataFolderChoice::decide(inputs(u"usr/bin"_s, u"bloccato/Velmira"_s));
     QCOMPARE(result.outcome, Outcome::FolderNotCreated);
     const QString message = DataFolderChoice::failureMessage(result);
     QVERIFY2(message.startsWith(QStringLiteral("impossibile creare la cartella dei dati \"%1\" (")
-                                    .arg(QDir::toNativeSeparators(path(u"bloccato/Velmira/"_s)))),
+                                    .arg(QDir::toNativeSeparators(path(u"bloccato/Velmira"_s)))),
              qPrintable(message));
+    QVERIFY(!result.reason.isEmpty());
     QVERIFY(message.contains(result.reason));
-    QVERIFY(DataFolderChoice::failureMessage(DataFolderChoice::decide(inputs(u"Velmira"_s))).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDataFolderChoice)
