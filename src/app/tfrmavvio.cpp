@@ -8,7 +8,6 @@
 #include "app/tfrminfo.h"
 #include "app/tfrmsplash.h"
 #include "ui/palette.h"
-
 #include "ui/fonts.h"
 
 #include <QCloseEvent>

@@ -29,7 +29,7 @@ struct AppContext
     // Where the program's own files lie (Guida.pdf); empty means the program
     // folder, as in a portable folder.
     QString installFolder = {};
-    // How the program folder was chosen, for the information screen.
+    // How the program folder was chosen, for the launcher to say.
     DataFolderChoice::Mode folderMode = DataFolderChoice::Mode::Portable;
 
     QString installationFolder() const { return installFolder.isEmpty() ? programFolder : installFolder; }

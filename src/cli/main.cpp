@@ -1,4 +1,4 @@
-// velmira-cli: the catalogs of the program folder from the command line.
+// velmira-cli: the catalogs of the data folder from the command line.
 #include "base/datafolderchoice.h"
 #include "cli/cliapp.h"
 #include "cli/passwordprompt.h"
