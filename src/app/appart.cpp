@@ -24,8 +24,7 @@ namespace AppArt {
 
 QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &lines, const QString &highlight)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = Artwork::canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -67,8 +66,7 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
 
 QPixmap heading(QSize size, const QString &svgResource, const QString &text, const QColor &color)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = Artwork::canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -87,8 +85,7 @@ QPixmap heading(QSize size, const QString &svgResource, const QString &text, con
 
 QPixmap productCard(QSize size)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = Artwork::canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -137,8 +134,7 @@ QPixmap productCard(QSize size)
 
 QPixmap makerPicture(QSize size)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = Artwork::canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -1,4 +1,5 @@
 #include "base/appcontext.h"
+#include "base/datafolderchoice.h"
 #include "base/format.h"
 #include "store/programfolder.h"
 #include "ui/qtcamerasource.h"
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmira"));
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMIRA_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
     // Hidden navigation screens must not end the run: only the login's
     // "Esci" and the launcher's exit do.
@@ -31,8 +34,26 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtTranslator);
 
     QtDialogs dialogs;
+    // Where the data lives: beside the executable, in the user's own data
+    // folder, or in the folder named with --cartella or VELMIRA_CARTELLA.
+    QStringList arguments = QApplication::arguments();
+    const DataFolderChoice::Option option = DataFolderChoice::takeOption(&arguments);
+    if (!option.error.isEmpty()) {
+        dialogs.message(nullptr, Dialogs::Kind::Error, QStringLiteral("Attenzione: ") + option.error + u'.');
+        return 1;
+    }
+    const DataFolderChoice::Result folders = DataFolderChoice::decide(
+        DataFolderChoice::inputsForThisProcess(option.folder, {ProgramFolder::passwordStoreName()}));
+    if (!folders.ok()) {
+        dialogs.message(nullptr, Dialogs::Kind::Error,
+                        QStringLiteral("Attenzione: ") + DataFolderChoice::failureMessage(folders) + u'.');
+        return 1;
+    }
+
     AppContext context;
-    context.programFolder = ProgramFolder::ofExecutable();
+    context.programFolder = folders.dataFolder;
+    context.installFolder = folders.installFolder;
+    context.folderMode = folders.mode;
     context.dialogs = &dialogs;
     context.makeCamera = [] { return std::make_unique<QtCameraSource>(); };
     context.showGuide = [&context](QWidget *parent, HelpTopic topic) { TfrmGuida::showTopic(context, parent, topic); };

@@ -8,8 +8,11 @@
 #include "app/tfrminfo.h"
 #include "app/tfrmsplash.h"
 #include "ui/palette.h"
+#include "ui/fonts.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 
 TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
@@ -76,6 +79,7 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
     auto *imgEsci =
         PictureButton::icon(QStringLiteral("imgEsci"), QStringLiteral(":/icons/exit.svg"), {17, 18}, panContainer);
     imgEsci->move(964, 661);
+    showDataFolder(panContainer);
 
     connect(imgApp01, &QAbstractButton::clicked, this, &TfrmAvvio::imgApp01Click);
     connect(btnApp01, &QAbstractButton::clicked, this, &TfrmAvvio::imgApp01Click);
@@ -86,6 +90,38 @@ TfrmAvvio::TfrmAvvio(const AppContext &context, QWidget *parent)
     connect(imgCopyright, &QAbstractButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
     connect(imgSito, &QAbstractButton::clicked, this, &TfrmAvvio::imgSitoClick);
     connect(imgEsci, &QAbstractButton::clicked, this, &TfrmAvvio::imgEsciClick);
+}
+
+void TfrmAvvio::showDataFolder(QWidget *panel)
+{
+    // Which folder this run works on, so that a collector with the program
+    // on a USB stick, a shared folder or several copies knows where the
+    // catalogs go; the whole path in the tooltip when it has to be shortened.
+    QString folder = QDir::toNativeSeparators(m_context.programFolder);
+    if (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
+        folder.chop(1);
+    QString caption;
+    switch (m_context.folderMode) {
+    case DataFolderChoice::Mode::Portable:
+        caption = QStringLiteral("Archivi nella cartella del programma: ");
+        break;
+    case DataFolderChoice::Mode::Installed:
+        caption = QStringLiteral("Archivi nella cartella dell'utente: ");
+        break;
+    case DataFolderChoice::Mode::Chosen:
+        caption = QStringLiteral("Archivi nella cartella scelta all'avvio: ");
+        break;
+    }
+    auto *lblCartella = new QLabel(panel);
+    lblCartella->setObjectName(QStringLiteral("lblCartella"));
+    lblCartella->setFont(Fonts::verdana(11));
+    lblCartella->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::Slate)));
+    lblCartella->setGeometry(50, 660, 895, 20);
+    lblCartella->setAlignment(Qt::AlignCenter);
+    const QFontMetrics metrics(lblCartella->font());
+    const int room = lblCartella->width() - metrics.horizontalAdvance(caption) - 8;
+    lblCartella->setText(caption + metrics.elidedText(folder, Qt::ElideMiddle, room));
+    lblCartella->setToolTip(folder);
 }
 
 void TfrmAvvio::imgApp01Click()

@@ -26,6 +26,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showDataFolder(QWidget *panel);
     void imgApp01Click();
     void imgApp02Click();
     void imgGuidaClick();

@@ -98,5 +98,6 @@ void TfrmGuida::showEvent(QShowEvent *event)
 void TfrmGuida::openLink()
 {
     // Quoted, so a program folder with blanks reaches the shell whole.
-    TMisc::Open(TMisc::quoted(ProgramFolder(m_context.programFolder).guidePath()), *m_context.dialogs);
+    // Guida.pdf is part of the installation, not of the user's data.
+    TMisc::Open(TMisc::quoted(ProgramFolder(m_context.installationFolder()).guidePath()), *m_context.dialogs);
 }

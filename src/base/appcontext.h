@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/camerasource.h"
+#include "base/datafolderchoice.h"
 #include "base/dialogs.h"
 #include "base/helptopic.h"
 
@@ -17,11 +18,21 @@ class QWidget;
 // the screens that offer help) and the way to reach a camera.
 struct AppContext
 {
+    // Where the catalogs, photos, attachments and the password store lie:
+    // beside the executable in a portable folder, the user's own data folder
+    // in an installed program, or the folder chosen at start-up.
     QString programFolder;
     Dialogs *dialogs = nullptr;
     std::function<void(QWidget *parent, HelpTopic topic)> showGuide;
     // Makes a camera source for the webcam screen, one per opening.
     std::function<std::unique_ptr<CameraSource>()> makeCamera = {};
+    // Where the program's own files lie (Guida.pdf); empty means the program
+    // folder, as in a portable folder.
+    QString installFolder = {};
+    // How the program folder was chosen, for the launcher to say.
+    DataFolderChoice::Mode folderMode = DataFolderChoice::Mode::Portable;
+
+    QString installationFolder() const { return installFolder.isEmpty() ? programFolder : installFolder; }
 
     void guide(QWidget *parent, HelpTopic topic) const
     {

@@ -12,8 +12,7 @@ namespace EditorArt {
 
 QPixmap wideButton(QSize size, const QString &glyphResource, const QString &caption, const QColor &color)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = Artwork::canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
@@ -44,8 +43,7 @@ QPixmap wideButton(QSize size, const QString &glyphResource, const QString &capt
 
 QPixmap nameBanner(QSize size)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = Artwork::canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
@@ -68,8 +66,7 @@ QPixmap nameBanner(QSize size)
 
 QPixmap badge(QSize size, int number)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = Artwork::canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);

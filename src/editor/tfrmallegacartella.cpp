@@ -62,8 +62,7 @@ QString twoDigits(int number)
 // instructions, on a white card.
 QPixmap banner(QSize size)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = Artwork::canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);

@@ -78,7 +78,12 @@ bool ProgramFolder::ensureAttachmentsFolder() const
 
 QString ProgramFolder::passwordStorePath() const
 {
-    return m_folder + QStringLiteral("unins000.dll");
+    return m_folder + passwordStoreName();
+}
+
+QString ProgramFolder::passwordStoreName()
+{
+    return QStringLiteral("unins000.dll");
 }
 
 QString ProgramFolder::exportPath() const

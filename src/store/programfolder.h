@@ -38,6 +38,9 @@ public:
     bool ensureAttachmentsFolder() const;
 
     QString passwordStorePath() const;
+    // The password store's file name, which the installation ships and a
+    // new data folder receives a copy of.
+    static QString passwordStoreName();
     QString exportPath() const;
     QString guidePath() const;
 

@@ -2,11 +2,25 @@
 #include "ui/palette.h"
 #include "ui/fonts.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace Artwork {
+
+qreal ratio()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap canvas(QSize size, qreal devicePixelRatio)
+{
+    QPixmap pix(size * devicePixelRatio);
+    pix.setDevicePixelRatio(devicePixelRatio);
+    pix.fill(Qt::transparent);
+    return pix;
+}
 
 QPixmap pixmap(const QString &svgResource, QSize size, qreal dpr)
 {
@@ -43,8 +57,7 @@ namespace Artwork {
 
 QPixmap title(QSize size, const QString &text)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     QFont font = Fonts::verdana(int(size.height() * 0.78), true);
@@ -66,8 +79,7 @@ QPixmap title(QSize size, const QString &text)
 
 QPixmap strip(QSize size, const QString &text, const QColor &color)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QFont font = Fonts::verdana(std::max(9, int(size.height() * 0.56)), true);
@@ -79,8 +91,7 @@ QPixmap strip(QSize size, const QString &text, const QColor &color)
 
 QPixmap banner(QSize size, const QString &heading, const QStringList &lines, const QColor &accent)
 {
-    QPixmap pix(size);
-    pix.fill(Qt::transparent);
+    QPixmap pix = canvas(size);
     QPainter painter(&pix);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);

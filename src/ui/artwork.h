@@ -4,15 +4,22 @@
 #include <QString>
 #include <QStringList>
 
-// Pictures of the product: SVG files from the resources, rendered at the size
-// a control needs (and cached).
+// Pictures of the product: SVG files from the resources and drawn artwork,
+// made at the size a control needs in logical pixels and at the device pixel
+// ratio of the screens, so that they stay sharp when the screens are scaled
+// (125 %, 150 %, 200 %, QT_SCALE_FACTOR).
 namespace Artwork {
 
-QPixmap pixmap(const QString &svgResource, QSize size, qreal devicePixelRatio = 1.0);
+// The device pixel ratio artwork is drawn at: the highest of the screens',
+// so a picture made once at start-up is sharp on any of them.
+qreal ratio();
 
-} // namespace Artwork
+// A transparent pixmap of `size` logical pixels at `devicePixelRatio`;
+// painters on it draw in logical coordinates.
+QPixmap canvas(QSize size, qreal devicePixelRatio = ratio());
 
-namespace Artwork {
+// An SVG from the resources, kept in proportion and centred (and cached).
+QPixmap pixmap(const QString &svgResource, QSize size, qreal devicePixelRatio = ratio());
 
 // The product name as title artwork, drawn to fill `size`.
 QPixmap title(QSize size, const QString &text = QStringLiteral("Velmira"));

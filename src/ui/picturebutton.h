@@ -23,7 +23,10 @@ public:
                                     const QColor &color = QColor(Palette::ButtonBlue));
 
     void setSvg(const QString &svgResource);
+    // A drawn picture; make it with Artwork::canvas so that it is sharp on
+    // scaled screens.
     void setPixmap(const QPixmap &pixmap);
+    QPixmap pixmap() const { return m_pixmap; }
     void setButtonColor(const QColor &color);
 
     QSize sizeHint() const override;

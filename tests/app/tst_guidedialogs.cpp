@@ -33,6 +33,7 @@ private slots:
     void showTopicOpensAModalGuide();
     void linksOpenTheirTargets_data();
     void linksOpenTheirTargets();
+    void guideOfAnInstalledProgramComesFromTheInstallation();
     void linkTurnsOrangeWhileHeld_data();
     void linkTurnsOrangeWhileHeld();
     void chiudiCloses_data();
@@ -54,6 +55,7 @@ void TestGuideDialogs::init()
     const QString folder = m_dir.filePath(QStringLiteral("Programmi Velmira/"));
     QVERIFY(QDir().mkpath(folder));
     m_context.programFolder = folder;
+    m_context.installFolder.clear();
     m_context.dialogs = &m_dialogs;
 }
 
@@ -174,6 +176,17 @@ void TestGuideDialogs::linksOpenTheirTargets()
     QVERIFY(m_dialogs.messages.isEmpty());
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<LinkButton *>(QStringLiteral("lnkWeb"))->color(), LinkButton::restColor());
+}
+
+void TestGuideDialogs::guideOfAnInstalledProgramComesFromTheInstallation()
+{
+    // The data in the user's folder, Guida.pdf in the installation.
+    m_context.installFolder = m_dir.filePath(QStringLiteral("usr/share/velmira/"));
+    const auto dialog = make(QStringLiteral("TfrmGuida"));
+    dialog->show();
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("lnkWeb")), Qt::LeftButton);
+    QCOMPARE(m_dialogs.openedUrls,
+             QList<QUrl>{QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("usr/share/velmira/Guida.pdf")))});
 }
 
 void TestGuideDialogs::linkTurnsOrangeWhileHeld_data()

@@ -5,12 +5,16 @@
 #include "base/maker.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QApplication>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+Q_DECLARE_METATYPE(DataFolderChoice::Mode)
 
 class TestTfrmAvvio : public QObject
 {
@@ -30,6 +34,8 @@ private slots:
     void siteOpensTheMakersAddress();
     void infoAndCopyrightOpenFreshModalDialogs_data();
     void infoAndCopyrightOpenFreshModalDialogs();
+    void dataFolderLine_data();
+    void dataFolderLine();
 
 private:
     template<typename T> T *child(const char *name) const { return TestSupport::child<T>(m_form.get(), name); }
@@ -185,6 +191,56 @@ void TestTfrmAvvio::infoAndCopyrightOpenFreshModalDialogs()
     QCOMPARE(shown.size(), 2);
     // Each opening made its own dialog, and none survives its closing.
     QVERIFY(m_form->findChildren<QDialog *>().isEmpty());
+}
+
+void TestTfrmAvvio::dataFolderLine_data()
+{
+    QTest::addColumn<DataFolderChoice::Mode>("mode");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("portable") << DataFolderChoice::Mode::Portable << QStringLiteral("/media/chiavetta/Velmira/")
+                              << QStringLiteral("Archivi nella cartella del programma: /media/chiavetta/Velmira");
+    QTest::newRow("installed") << DataFolderChoice::Mode::Installed
+                               << QStringLiteral("/home/anna/.local/share/Velmira/")
+                               << QStringLiteral("Archivi nella cartella dell'utente: /home/anna/.local/share/Velmira");
+    QTest::newRow("chosen") << DataFolderChoice::Mode::Chosen << QStringLiteral("/srv/collezioni/Velmira/")
+                            << QStringLiteral("Archivi nella cartella scelta all'avvio: /srv/collezioni/Velmira");
+    // A path longer than the band: its middle gives way, both ends stay.
+    const QString deep = QStringLiteral("/srv/condivisa/") + QStringLiteral("sottocartella/").repeated(20)
+        + QStringLiteral("Velmira/");
+    QTest::newRow("long path") << DataFolderChoice::Mode::Chosen << deep << QString();
+}
+
+void TestTfrmAvvio::dataFolderLine()
+{
+    QFETCH(DataFolderChoice::Mode, mode);
+    QFETCH(QString, folder);
+    QFETCH(QString, text);
+    AppContext context;
+    context.programFolder = folder;
+    context.folderMode = mode;
+    context.dialogs = &m_dialogs;
+    TfrmAvvio form(context);
+    auto *line = TestSupport::child<QLabel>(&form, "lblCartella");
+    QVERIFY(line);
+    const QString whole = folder.chopped(1);
+    QCOMPARE(line->toolTip(), whole);
+    if (!text.isEmpty()) {
+        QCOMPARE(line->text(), text);
+    } else {
+        QVERIFY(line->text().startsWith(QStringLiteral("Archivi nella cartella scelta all'avvio: /srv/condivisa/")));
+        QVERIFY(line->text().endsWith(QStringLiteral("/Velmira")));
+        QVERIFY(line->text().contains(QChar(0x2026)));
+    }
+    // The line fits its place in the bottom band, between the copyright
+    // badge and the exit cross.
+    QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= line->width());
+    auto *panel = TestSupport::child<QWidget>(&form, "panContainer");
+    QVERIFY(TestSupport::child<QWidget>(&form, "shpBottom")->geometry().contains(line->geometry()));
+    QVERIFY(!line->geometry().intersects(TestSupport::child<QWidget>(&form, "imgCopyright")->geometry()));
+    QVERIFY(!line->geometry().intersects(TestSupport::child<QWidget>(&form, "imgEsci")->geometry()));
+    QVERIFY(!line->geometry().intersects(TestSupport::child<QWidget>(&form, "imgSito")->geometry()));
+    QCOMPARE(line->parentWidget(), panel);
 }
 
 QTEST_MAIN(TestTfrmAvvio)
