@@ -1,5 +1,6 @@
 // velmira-cli backup: a verified copy of the whole program folder.
 #include "cli/cliapp.h"
+#include "cli/cliwords.h"
 #include "cli/commandtable.h"
 #include "cli/progressbar.h"
 #include "store/folderbackup.h"
@@ -25,7 +26,7 @@ QString problem(const Result &result)
     case Result::Problem::DestinationIsProgramFolder:
         return QStringLiteral("la destinazione è la cartella del programma stessa");
     case Result::Problem::CatalogLocked:
-        return QStringLiteral("archivio bloccato da un altro programma");
+        return CliWords::catalogLocked();
     case Result::Problem::FileNotCopied:
     case Result::Problem::None:
         break;

@@ -9,11 +9,16 @@ QString catalogNotFound(const QString &typed)
     return QStringLiteral("Attenzione: l'archivio \"%1\" non esiste nella cartella del programma.").arg(typed);
 }
 
+QString catalogLocked()
+{
+    return QStringLiteral("archivio bloccato da un altro programma");
+}
+
 QString catalogReadFailure(CatalogFile::Failure failure, const QString &systemError, qint64 position)
 {
     switch (failure) {
     case CatalogFile::Failure::Busy:
-        return QStringLiteral("archivio bloccato da un altro programma");
+        return catalogLocked();
     case CatalogFile::Failure::NotFound:
     case CatalogFile::Failure::System:
         if (!systemError.isEmpty())

@@ -66,7 +66,7 @@ QString catalogProblem(const CsvImport::Result &result)
         return result.systemError.isEmpty() ? QStringLiteral("impossibile creare l'archivio") : result.systemError;
     switch (result.catalogFailure) {
     case CatalogFile::Failure::Busy:
-        return QStringLiteral("archivio bloccato da un altro programma");
+        return CliWords::catalogLocked();
     case CatalogFile::Failure::NotOnDisk:
         return QStringLiteral("scrittura su disco non riuscita");
     case CatalogFile::Failure::None:

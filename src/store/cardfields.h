@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// The editor's side of each record field: the control that shows it, the
-// caption above that control, and the short name used in messages.
+// Each record field as the collector sees it: the editor's control that
+// shows it, the caption above that control, and the short name used in
+// messages and as the field's column in an export.
 namespace CardFields {
 
 // "txtTitolo" .. "txtNote" for the 21 text fields, "chkInVendita",

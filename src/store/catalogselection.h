@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// Finds the catalog a command names: "Base" or "Base.pkm", matched against
-// the catalog files of the program folder (the extension in any case, the
-// name exactly as listed). A name is never a path: the command line works
-// only on the catalogs of its own program folder.
+// Finds the catalog a typed name means: "Base" or "Base.pkm", matched
+// against the catalog files of the program folder (the extension in any
+// case, the name exactly as listed); when there is none, what a new catalog
+// of that name would be. A name is never a path: only the catalogs of the
+// program folder itself are reached this way.
 class CatalogSelection final
 {
 public:

@@ -10,16 +10,6 @@ namespace {
 // How long another process may take to reach a point it is waited for.
 constexpr int kPatience = 120'000;
 
-// A program folder with a bit of everything.
-bool makeFolder(const QString &folder)
-{
-    const ProgramFolder pf(folder);
-    return writeStore(folder) && writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), awkwardCards())
-        && writeCatalog(pf.catalogPath(QStringLiteral("Vuoto.pkm")), {})
-        && writePhotos(folder, QStringLiteral("Base"), 4)
-        && writeFile(pf.attachmentPath(QStringLiteral("certificato.pdf")), QByteArray(5000, 'p'));
-}
-
 // velmira-cli itself in the program folder, where it looks for its data.
 QString installCli(const QString &folder)
 {
@@ -45,7 +35,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog) && writeStore(prog));
         QString out, err;
         QCOMPARE(runCli(prog, {QStringLiteral("backup"), dir.filePath(QStringLiteral("dest"))}, &out, &err),
                  int(CliApp::Success));
@@ -67,7 +57,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog) && writeStore(prog));
         const QString exe = installCli(prog);
         QVERIFY(!exe.isEmpty());
         const QString catalog = ProgramFolder(prog).catalogPath(QStringLiteral("Base.pkm"));
@@ -126,7 +116,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog) && writeStore(prog));
         const QString exe = installCli(prog);
         QVERIFY(!exe.isEmpty());
         const QString catalog = ProgramFolder(prog).catalogPath(QStringLiteral("Base.pkm"));

@@ -12,19 +12,6 @@ class TestCliCheck final : public QObject
     Q_OBJECT
 
 private:
-    // Three cards with their photos; the second names an attachment.
-    static bool makeClean(const QString &folder)
-    {
-        const ProgramFolder pf(folder);
-        QList<TScheda> cards;
-        for (int i = 1; i <= 3; ++i)
-            cards.append(card({{TScheda::Titolo, QStringLiteral("Carta %1").arg(i)},
-                               {TScheda::File01, i == 2 ? QStringLiteral("doc.pdf") : QString()}}));
-        return writeStore(folder) && writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), cards)
-            && writePhotos(folder, QStringLiteral("Base"), 3)
-            && writeFile(pf.attachmentPath(QStringLiteral("doc.pdf")), "%PDF");
-    }
-
     static bool patch(const QString &path, qint64 offset, const QByteArray &bytes)
     {
         QFile f(path);
@@ -35,7 +22,7 @@ private slots:
     void cleanCatalog()
     {
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
+        QVERIFY(writeSoundCatalog(dir.path()) && writeStore(dir.path()));
         QString out;
         QCOMPARE(runCli(dir.path(), {QStringLiteral("check")}, &out), int(CliApp::Success));
         QCOMPARE(out, QStringLiteral("Base.pkm: 3 schede, nessun problema.\n"));
@@ -44,7 +31,7 @@ private slots:
     void everyProblemInItsWords()
     {
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
+        QVERIFY(writeSoundCatalog(dir.path()) && writeStore(dir.path()));
         const ProgramFolder pf(dir.path());
         const QString path = pf.catalogPath(QStringLiteral("Base.pkm"));
         QVERIFY(patch(path, TScheda::RecordSize + TScheda::offset(TScheda::Titolo), QByteArray(1, char(200))));
@@ -75,7 +62,7 @@ private slots:
     void missingCatalogIsNotCreated()
     {
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
+        QVERIFY(writeSoundCatalog(dir.path()) && writeStore(dir.path()));
         const FolderSnapshot before = FolderSnapshot::take(dir.path());
         QString out, err;
         QCOMPARE(

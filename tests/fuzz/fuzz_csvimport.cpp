@@ -1,5 +1,5 @@
-// A CSV file handed to the command-line import: written by a spreadsheet, an
-// editor or another program, in UTF-8 with or without a byte-order mark or in
+// A CSV file handed to the import: written by a spreadsheet, an editor or
+// another program, in UTF-8 with or without a byte-order mark or in
 // Windows-1252, with CR LF, LF or CR line ends, quoted cells holding
 // separators and line breaks, or cut off half-way. Each input is read with
 // each of the three separators the import offers, then checked row by row

@@ -16,19 +16,6 @@ class TestCatalogCheck final : public QObject
     Q_OBJECT
 
 private:
-    // A clean catalog of three cards with their photos and attachment.
-    static bool makeClean(const QString &folder)
-    {
-        const ProgramFolder pf(folder);
-        QList<TScheda> cards;
-        for (int i = 1; i <= 3; ++i)
-            cards.append(card({{TScheda::Titolo, QStringLiteral("Carta %1").arg(i)},
-                               {TScheda::File01, i == 2 ? QStringLiteral("doc.pdf") : QString()}}));
-        return writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), cards)
-            && writePhotos(folder, QStringLiteral("Base"), 3)
-            && writeFile(pf.attachmentPath(QStringLiteral("doc.pdf")), "%PDF");
-    }
-
     static void patchRecord(const QString &path, qint64 position, int offset, const QByteArray &bytes)
     {
         QFile f(path);
@@ -41,7 +28,7 @@ private slots:
     void cleanCatalog()
     {
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
+        QVERIFY(writeSoundCatalog(dir.path()));
         const auto report = CatalogCheck::run(dir.path(), QStringLiteral("Base.pkm"));
         QVERIFY(report.problems.isEmpty());
         QVERIFY(report.clean());
@@ -81,7 +68,7 @@ private slots:
         QFETCH(qint64, detail);
         QFETCH(QString, fileName);
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
+        QVERIFY(writeSoundCatalog(dir.path()));
         const ProgramFolder pf(dir.path());
         const QString path = pf.catalogPath(QStringLiteral("Base.pkm"));
         if (damage == u"fragment") {
@@ -132,7 +119,7 @@ private slots:
     void corruptedCatalog()
     {
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
+        QVERIFY(writeSoundCatalog(dir.path()));
         const QString path = ProgramFolder(dir.path()).catalogPath(QStringLiteral("Base.pkm"));
         patchRecord(path, 1, TScheda::offset(TScheda::Anno), QByteArray(1, char(9)));
         patchRecord(path, 2, TScheda::offset(TScheda::Titolo), QByteArray("\x02\x81\x90", 3));
@@ -151,7 +138,7 @@ private slots:
     void missingCatalogIsNotCreated()
     {
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
+        QVERIFY(writeSoundCatalog(dir.path()));
         const auto before = snapshot(dir.path());
         const auto report = CatalogCheck::run(dir.path(), QStringLiteral("Sparito.pkm"));
         QCOMPARE(report.problems.size(), 1);

@@ -11,18 +11,6 @@ namespace {
 
 const QDateTime kWhen(QDate(2026, 3, 14), QTime(9, 5, 7));
 
-// A program folder with a bit of everything.
-bool makeFolder(const QString &folder)
-{
-    const ProgramFolder pf(folder);
-    return writeFile(pf.passwordStorePath(), "[Accesso]\r\nValore=76635E65C6943D30B5B9C3FA84CD\r\n")
-        && writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), awkwardCards())
-        && writeCatalog(pf.catalogPath(QStringLiteral("Vuoto.pkm")), {})
-        && writePhotos(folder, QStringLiteral("Base"), 4)
-        && writeFile(pf.attachmentPath(QStringLiteral("certificato.pdf")), QByteArray(5000, 'p'))
-        && QDir().mkpath(folder + QStringLiteral("/Vuota")) && writeFile(folder + QStringLiteral("/.nascosto"), "h");
-}
-
 } // namespace
 
 // The whole program folder copied, read back and compared.
@@ -36,7 +24,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog));
         const QString dest = dir.filePath(QStringLiteral("chiavetta/copie"));
 
         const auto result = FolderBackup::run(prog, dest, kWhen);
@@ -61,7 +49,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog));
         auto result = FolderBackup::copy(prog, dir.filePath(QStringLiteral("dest")), kWhen);
         QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::Copied));
 
@@ -87,7 +75,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog));
         auto result = FolderBackup::copy(prog, dir.filePath(QStringLiteral("dest")), kWhen);
         QVERIFY(writeFile(ProgramFolder(prog).attachmentPath(QStringLiteral("certificato.pdf")), "nuovo"));
         FolderBackup::verify(prog, &result);
@@ -101,7 +89,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog));
         const QString dest = prog + QStringLiteral("/Copie");
         QVERIFY(writeFile(dest + QStringLiteral("/vecchia/Base.pkm"), "vecchia copia"));
         const auto result = FolderBackup::run(prog, dest, kWhen);
@@ -120,7 +108,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog));
         QVERIFY(writeFile(prog + QStringLiteral("/grande.bin"), QByteArray(200000, 'g')));
         const QString dest = dir.filePath(QStringLiteral("dest"));
         QVERIFY(QDir().mkpath(dest));
@@ -142,7 +130,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog));
         const QString dest = dir.filePath(QStringLiteral("dest"));
         const auto result = FolderBackup::run(prog, dest, kWhen, [](qint64 done, qint64) { return done < 10000; });
         QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::Cancelled));
@@ -155,7 +143,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog));
         QString why;
         const std::unique_ptr<ScratchMount> readOnly = ScratchMount::readOnlyBind(prog, &why);
         if (!readOnly)

@@ -115,4 +115,32 @@ inline QMap<QString, QByteArray> snapshot(const QString &folder)
     return files;
 }
 
+// A program folder with a bit of everything: the awkward cards with their
+// photos and the attachment they name, an empty catalog, a password store,
+// an empty folder and a hidden file.
+inline bool writeFullFolder(const QString &folder)
+{
+    const ProgramFolder pf(folder);
+    return writeFile(pf.passwordStorePath(), "[Accesso]\r\nValore=76635E65C6943D30B5B9C3FA84CD\r\n")
+        && writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), awkwardCards())
+        && writeCatalog(pf.catalogPath(QStringLiteral("Vuoto.pkm")), {})
+        && writePhotos(folder, QStringLiteral("Base"), 4)
+        && writeFile(pf.attachmentPath(QStringLiteral("certificato.pdf")), QByteArray(5000, 'p'))
+        && QDir().mkpath(folder + QStringLiteral("/Vuota")) && writeFile(folder + QStringLiteral("/.nascosto"), "h");
+}
+
+// A catalog Base of three sound cards with both photos each; the second
+// names the attachment doc.pdf, which is there.
+inline bool writeSoundCatalog(const QString &folder)
+{
+    const ProgramFolder pf(folder);
+    QList<TScheda> cards;
+    for (int i = 1; i <= 3; ++i)
+        cards.append(card({{TScheda::Titolo, QStringLiteral("Carta %1").arg(i)},
+                           {TScheda::File01, i == 2 ? QStringLiteral("doc.pdf") : QString()}}));
+    return writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), cards)
+        && writePhotos(folder, QStringLiteral("Base"), 3)
+        && writeFile(pf.attachmentPath(QStringLiteral("doc.pdf")), "%PDF");
+}
+
 } // namespace SampleFolder
