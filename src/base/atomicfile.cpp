@@ -132,10 +132,11 @@ bool AtomicFile::commit()
     QString why;
     if (!renameOver(m_temp, m_target, &why))
         return fail(why);
+    // The folder is not synced after the rename: a power cut right after
+    // leaves the old file or the new one, each complete, and the extra sync
+    // would cost every save a journal commit.
     m_created = false;
     m_temp.clear();
-    // The rename itself made durable; the new content is complete either way.
-    DiskSync::flushFolder(QFileInfo(m_target).absolutePath());
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <io.h>
 #include <windows.h>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -35,22 +34,6 @@ bool flushPath(const QString &path)
     const QIODevice::OpenMode mode = QIODevice::ReadOnly;
 #endif
     return file.open(mode) && flush(file);
-}
-
-bool flushFolder(const QString &folder)
-{
-#ifdef Q_OS_WIN
-    // NTFS makes a rename durable with the file (MOVEFILE_WRITE_THROUGH).
-    Q_UNUSED(folder);
-    return true;
-#else
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-#endif
 }
 
 } // namespace DiskSync

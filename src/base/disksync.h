@@ -15,8 +15,4 @@ bool flush(QFileDevice &file);
 // the file itself), by its path.
 bool flushPath(const QString &path);
 
-// Makes the entries of a folder (a file just renamed into it) durable too.
-// Where the system has no such thing it reports success.
-bool flushFolder(const QString &folder);
-
 } // namespace DiskSync
