@@ -118,7 +118,7 @@ CatalogExport::Result CatalogExport::run(const QString &programFolder, const QSt
         Result result;
         result.outcome = Result::Outcome::CatalogUnreadable;
         result.catalogFailure = catalog.failure();
-        result.systemError = catalog.errorString();
+        result.systemError = catalog.systemError();
         result.failedPosition = position;
         return result;
     };

@@ -56,7 +56,7 @@ CatalogStats::Result CatalogStats::compute(const QString &catalogPath, const QSt
     const auto unreadable = [&result, &file](qint64 position) {
         result.outcome = Result::Outcome::Unreadable;
         result.failure = file.failure();
-        result.systemError = file.errorString();
+        result.systemError = file.systemError();
         result.failedPosition = position;
         return result;
     };

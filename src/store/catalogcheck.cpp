@@ -27,7 +27,7 @@ Problem unreadable(const CatalogFile &file)
 {
     Problem p = problem(Problem::Kind::Unreadable);
     p.failure = file.failure();
-    p.systemError = file.errorString();
+    p.systemError = file.systemError();
     p.position = file.currentIndex() + 1;
     return p;
 }

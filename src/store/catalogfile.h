@@ -128,7 +128,11 @@ public:
     bool atEnd() const { return m_index >= recordCount(); }
 
     Failure failure() const { return m_failure; }
-    // The system's words for Failure::System, a plain description otherwise.
+    // What the system said about the last failure (System, NotFound), if
+    // anything: the words a front end may quote.
+    QString systemError() const { return m_error; }
+    // The system's words, or a plain description of the failure, for
+    // diagnostics.
     QString errorString() const;
     QString path() const { return m_file.fileName(); }
 

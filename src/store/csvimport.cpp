@@ -231,7 +231,7 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const QString &cs
     if (!file.open(CatalogFile::Access::ReadWrite)) {
         result.outcome = Result::Outcome::CatalogFailure;
         result.catalogFailure = file.failure();
-        result.systemError = file.errorString();
+        result.systemError = file.systemError();
         return result;
     }
     // The rows again, now known to be sound, made into cards as they are
@@ -262,7 +262,7 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const QString &cs
         result.outcome =
             appended.firstPosition == 0 ? Result::Outcome::CatalogFailure : Result::Outcome::WriteFailed;
         result.catalogFailure = file.failure();
-        result.systemError = file.errorString();
+        result.systemError = file.systemError();
         break;
     }
     result.restored = appended.restored;
