@@ -15,3 +15,12 @@ bool CliArguments::separator(char *separator) const
     *separator = char(s.at(0).unicode());
     return true;
 }
+
+QString CliArguments::separatorError() const
+{
+    char ignored = ';';
+    if (separator(&ignored))
+        return {};
+    return QStringLiteral("il separatore deve essere un solo carattere ASCII visibile diverso dalle virgolette, "
+                          "oppure tab");
+}

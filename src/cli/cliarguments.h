@@ -23,4 +23,7 @@ struct CliArguments
     // than the double quote, or a tab ("tab", "\t"); ';' when not given.
     // False when the option holds anything else.
     bool separator(char *separator) const;
+    // What is wrong with --separator, in the usage message's words; empty
+    // when it is fine or not given.
+    QString separatorError() const;
 };

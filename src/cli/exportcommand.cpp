@@ -13,10 +13,8 @@ namespace {
 
 QString checkOptions(const CliArguments &arguments)
 {
-    char separator = ';';
-    if (!arguments.separator(&separator))
-        return QStringLiteral("il separatore deve essere un solo carattere ASCII visibile diverso dalle virgolette, "
-                              "oppure tab");
+    if (const QString wrong = arguments.separatorError(); !wrong.isEmpty())
+        return wrong;
     if (!arguments.values.contains(QStringLiteral("--format")))
         return QStringLiteral("manca --format (csv, xlsx, ods o json)");
     CatalogExport::Format format;

@@ -8,15 +8,6 @@
 
 namespace {
 
-QString checkOptions(const CliArguments &arguments)
-{
-    char separator = ';';
-    if (!arguments.separator(&separator))
-        return QStringLiteral("il separatore deve essere un solo carattere ASCII visibile diverso dalle virgolette, "
-                              "oppure tab");
-    return {};
-}
-
 QString csvError(CsvReader::Error error)
 {
     switch (error) {
@@ -241,7 +232,7 @@ CliCommand CommandTable::importCommand()
                                   "  --cut            memorizza comunque, tagliando il testo troppo lungo e\n"
                                   "                   sostituendo con ? i caratteri non memorizzabili\n"
                                   "  --separator X    separatore del CSV (predefinito ;), un carattere o tab\n");
-    command.checkOptions = checkOptions;
+    command.checkOptions = &CliArguments::separatorError;
     command.run = import;
     return command;
 }
