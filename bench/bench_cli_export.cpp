@@ -5,9 +5,9 @@
 // are timed five times each, alternately, and the best run counts.
 // Run: build/bench/bench_cli_export [records [csv|json|xlsx|ods]]
 #include "generatedcatalog.h"
-#include "cli/atomicfile.h"
-#include "cli/catalogexport.h"
-#include "cli/catalogreader.h"
+#include "base/atomicfile.h"
+#include "output/catalogexport.h"
+#include "store/catalogfile.h"
 #include "store/programfolder.h"
 #include "store/tscheda.h"
 
@@ -64,6 +64,8 @@ double rawWrite(const QByteArray &bytes, const QString &target)
     QElapsedTimer timer;
     timer.start();
     AtomicFile out(target);
+    if (!out.prepare())
+        return -1;
     QFile file(out.tempPath());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return -1;
@@ -100,11 +102,16 @@ int main(int argc, char *argv[])
     {
         QElapsedTimer timer;
         timer.start();
-        CatalogReader reader(catalog);
-        reader.open();
+        CatalogFile reader(catalog);
+        reader.open(CatalogFile::Access::ReadExisting);
         unsigned sum = 0;
-        while (const TScheda *r = reader.next())
+        const qint64 total = reader.recordCount();
+        while (reader.currentIndex() < total) {
+            const TScheda *r = reader.next();
+            if (!r)
+                break;
             sum += r->raw()[0];
+        }
         std::printf("reading the catalog alone: %.0f ms (%u)\n", timer.nsecsElapsed() / 1e6, sum & 1);
     }
 
@@ -129,7 +136,7 @@ int main(int argc, char *argv[])
             best = std::min(best, timer.nsecsElapsed() / 1e6);
             if (result.outcome != CatalogExport::Result::Outcome::Exported) {
                 std::fprintf(stderr, "%s export failed: %s\n", qPrintable(CatalogExport::extension(format)),
-                             qPrintable(result.error));
+                             qPrintable(result.systemError));
                 return 1;
             }
             if (format == CatalogExport::Format::Csv) {

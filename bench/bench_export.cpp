@@ -9,6 +9,7 @@
 // With a folder as second argument the catalog and the export are written
 // there and kept (to open the export in a spreadsheet program).
 #include "silentdialogs.h"
+#include "base/atomicfile.h"
 #include "output/exporttablemodel.h"
 #include "output/spreadsheetexport.h"
 #include "output/tfrmexpcartoline.h"
@@ -21,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -120,12 +120,14 @@ double rawWrite(const QString &path, qint64 bytes)
     QByteArray chunk(1 << 20, 'x');
     QElapsedTimer timer;
     timer.start();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Beside the target and renamed over it, on the disk first: the way the
+    // export writes.
+    AtomicFile file(path);
+    if (!file.open())
         return -1;
     for (qint64 left = bytes; left > 0; left -= chunk.size()) {
         const qint64 n = std::min<qint64>(left, chunk.size());
-        if (file.write(chunk.constData(), n) != n)
+        if (file.file().write(chunk.constData(), n) != n)
             return -1;
     }
     if (!file.commit())

@@ -1,11 +1,10 @@
 #include "app/passwordstore.h"
 
 #include "app/inidocument.h"
-#include "base/savefile.h"
+#include "base/atomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -58,13 +57,9 @@ bool PasswordStore::write(const QString &value) const
 
     // Written beside and then renamed over the store, so a failure half-way
     // (a full disk included) never leaves a damaged store behind.
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
+    AtomicFile out(m_path);
+    if (!out.open())
         return false;
     const QByteArray bytes = ini.content();
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return SaveFile::commit(out);
+    return out.file().write(bytes) == bytes.size() && out.commit();
 }

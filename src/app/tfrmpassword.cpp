@@ -1,5 +1,6 @@
 #include "app/tfrmpassword.h"
 
+#include "app/loginmessage.h"
 #include "app/passwordframe.h"
 #include "ui/gradientwidget.h"
 #include "app/passwordrules.h"
@@ -12,8 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {} // namespace
 
 TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -143,12 +142,12 @@ void TfrmPassword::cmdOKClick()
         emit accepted();
         break;
     case PasswordRules::LoginOutcome::Wrong:
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, wrongPasswordMessage());
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(result.outcome));
         txtPassword->clear();
         txtPassword->setFocus();
         break;
     case PasswordRules::LoginOutcome::StoreUnreadable:
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, readErrorMessage());
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(result.outcome));
         break;
     }
 }

@@ -21,13 +21,6 @@ public:
     // Back from the change-password screen: empty password field, focus in it.
     void prepareForReturn();
 
-    static QString wrongPasswordMessage() { return QStringLiteral("Attenzione: password errata."); }
-    static QString readErrorMessage()
-    {
-        return QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della "
-                              "password. Si consiglia di reinstallare il software.");
-    }
-
 signals:
     void accepted();
     void changePasswordRequested();

@@ -1,12 +1,11 @@
 #include "base/datafolderchoice.h"
 
-#include "base/savefile.h"
+#include "base/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -64,14 +63,14 @@ bool seed(const QString &installFolder, const QString &dataFolder, const QString
         if (QFileInfo::exists(target) || !QFileInfo::exists(source))
             continue;
         QFile in(source);
-        QSaveFile out(target);
+        AtomicFile out(target);
         if (!in.open(QIODevice::ReadOnly)) {
             *failedPath = source;
             *reason = in.errorString();
             return false;
         }
         const QByteArray bytes = in.readAll();
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !SaveFile::commit(out)) {
+        if (!out.open() || out.file().write(bytes) != bytes.size() || !out.commit()) {
             *failedPath = target;
             *reason = out.errorString();
             return false;

@@ -98,4 +98,31 @@ QString time(const QTime &t)
     return t.toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString amount(qint64 cents)
+{
+    const bool negative = cents < 0;
+    // The magnitude without overflow, also for the most negative amount.
+    const quint64 magnitude = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
+    const QString euros = QString::number(magnitude / 100);
+    QString text;
+    text.reserve(euros.size() + euros.size() / 3 + 4);
+    if (negative)
+        text += u'-';
+    for (qsizetype i = 0; i < euros.size(); ++i) {
+        if (i > 0 && (euros.size() - i) % 3 == 0)
+            text += u'.';
+        text += euros.at(i);
+    }
+    const auto rest = int(magnitude % 100);
+    text += decimalSeparator;
+    text += QChar(u'0' + rest / 10);
+    text += QChar(u'0' + rest % 10);
+    return text;
+}
+
+QString money(qint64 cents)
+{
+    return amount(cents) + QStringLiteral(" €");
+}
+
 } // namespace Format

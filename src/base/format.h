@@ -29,4 +29,11 @@ QDate parseDate(const QString &text);
 // Hours, minutes and seconds, 24-hour clock: 09:05:30.
 QString time(const QTime &time);
 
+// An amount of money given in cents, in the Italian way: thousands
+// separated by dots, a decimal comma and two decimals:
+// 100311884 -> "1.003.118,84". Exact for every 64-bit amount.
+QString amount(qint64 cents);
+// The same followed by the euro sign: "1.003.118,84 €".
+QString money(qint64 cents);
+
 } // namespace Format

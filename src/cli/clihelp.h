@@ -2,12 +2,11 @@
 
 #include <QString>
 
-// The Italian help texts of velmira-cli: one general page and one per
-// command.
+// velmira-cli's general help page: how it is called, every command of the
+// table with its overview, access and exit codes. Each command's own page
+// is in its table entry.
 namespace CliHelp {
 
 QString general();
-// Empty for an unknown command.
-QString command(const QString &name);
 
 } // namespace CliHelp

@@ -1,5 +1,7 @@
 #include "cli/progressbar.h"
 
+#include <memory>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #define isatty _isatty
@@ -72,4 +74,17 @@ void ProgressBar::finish()
     const QByteArray blank = '\r' + QByteArray(m_label.size() + kWidth + 10, ' ') + '\r';
     std::fwrite(blank.constData(), 1, std::size_t(blank.size()), stderr);
     std::fflush(stderr);
+}
+
+Progress ProgressBar::reporter(const QString &label)
+{
+    finish();
+    auto started = std::make_shared<bool>(false);
+    return [this, label, started](qint64 done, qint64 total) {
+        if (!*started)
+            start(label, total);
+        *started = true;
+        update(done);
+        return true;
+    };
 }

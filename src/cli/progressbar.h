@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/progress.h"
+
 #include <QElapsedTimer>
 #include <QString>
 
@@ -24,6 +26,11 @@ public:
     void update(qint64 done);
     // Clears the line so the next message starts on a clean one.
     void finish();
+
+    // The progress function a task is handed: the bar starts under `label`
+    // at the task's first report (when its total is known) and follows it.
+    // It never asks the task to stop; Ctrl+C does that on a terminal.
+    Progress reporter(const QString &label);
 
 private:
     void draw(qint64 done);

@@ -1,6 +1,6 @@
 #include "editor/attachmentfolder.h"
 
-#include "base/savefile.h"
+#include "base/atomicfile.h"
 #include "base/cp1252.h"
 #include "base/text.h"
 #include "store/programfolder.h"
@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -21,22 +20,21 @@ bool copyReplacing(const QString &source, const QString &target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    AtomicFile out(target);
+    if (!out.open())
         return false;
     // A short write is a failure too: a full disk first takes what fits.
     bool complete = true;
     while (complete && !in.atEnd()) {
         const QByteArray buffer = in.read(kChunk);
-        complete = !(buffer.isEmpty() && in.error() != QFileDevice::NoError) && out.write(buffer) == buffer.size();
+        complete = !(buffer.isEmpty() && in.error() != QFileDevice::NoError)
+            && out.file().write(buffer) == buffer.size();
     }
-    if (!complete || in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
+    if (!complete || in.error() != QFileDevice::NoError)
         return false;
-    }
     // Writes may be buffered: a full disk may only show when the buffer is
     // flushed, so the copy is renamed over the target only once it is whole.
-    return SaveFile::commit(out);
+    return out.commit();
 }
 
 bool sameFile(const QFileInfo &a, const QFileInfo &b)

@@ -63,8 +63,10 @@ Step CardBrowser::showAt(qint64 position)
 
 Step CardBrowser::move(Target target)
 {
+    // Browsing only reads: a catalog on a read-only medium can be shown,
+    // and a catalog deleted meanwhile reads as empty, not created again.
     CatalogFile file(m_path);
-    if (!file.open())
+    if (!file.open(CatalogFile::Access::Read))
         return outcome(Step::Outcome::AccessFailed);
     const qint64 count = file.recordCount();
     if (count == 0) {
@@ -104,7 +106,7 @@ Step CardBrowser::move(Target target)
 Step CardBrowser::readAt(qint64 position)
 {
     CatalogFile file(m_path);
-    Step step = file.open() ? read(file, position) : outcome(Step::Outcome::AccessFailed);
+    Step step = file.open(CatalogFile::Access::Read) ? read(file, position) : outcome(Step::Outcome::AccessFailed);
     file.close();
     if (step.outcome == Step::Outcome::Shown)
         m_position = step.position;

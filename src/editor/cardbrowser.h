@@ -9,8 +9,10 @@
 
 // Which card of the open catalog the editor shows, and the rules that move
 // through the catalog and write the card back. Each action is one catalog
-// operation: it opens the file once (a missing file is created empty), does
-// its work and closes it again. Nothing here shows a message: every action
+// operation: it opens the file once, does its work and closes it again.
+// Browsing opens it read-only (a missing file reads as empty and is not
+// created); saving opens it for writing and creates it if it is missing, so
+// a card saved into a catalog deleted meanwhile is not lost. Nothing here shows a message: every action
 // returns an outcome for the screen to present.
 //
 // The position is the 1-based record number of the card shown; it is empty

@@ -1,12 +1,11 @@
 #include "editor/photoexport.h"
 
-#include "base/savefile.h"
+#include "base/atomicfile.h"
 #include "base/dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace PhotoExport {
 
@@ -30,15 +29,13 @@ bool write(const QImage &picture, const QString &path)
     QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (format.isEmpty() || format == "jpeg")
         format = QByteArrayLiteral("jpg");
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    AtomicFile out(path);
+    if (!out.open())
         return false;
-    QImageWriter writer(&out, format);
-    if (!writer.write(picture)) {
-        out.cancelWriting();
+    QImageWriter writer(&out.file(), format);
+    if (!writer.write(picture))
         return false;
-    }
-    return SaveFile::commit(out);
+    return out.commit();
 }
 
 void warnNotSaved(Dialogs &dialogs, QWidget *parent, const QString &path)

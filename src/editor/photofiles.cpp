@@ -1,12 +1,11 @@
 #include "editor/photofiles.h"
 
-#include "base/savefile.h"
+#include "base/atomicfile.h"
 #include "editor/photoloader.h"
 #include "editor/photoplaceholder.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 PhotoFiles::PhotoFiles(const QString &programFolder)
     : m_folder(programFolder)
@@ -58,15 +57,11 @@ bool PhotoFiles::save(Side side, const QString &catalogName, const QString &posi
 
     // Written beside the old file and renamed over it at the end, so a
     // failed write never leaves a broken photo behind.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    AtomicFile out(file);
+    if (!out.open())
         return false;
-    QImageWriter writer(&out, "jpg");
-    if (!writer.write(picture)) {
-        out.cancelWriting();
-        return false;
-    }
-    if (!SaveFile::commit(out))
+    QImageWriter writer(&out.file(), "jpg");
+    if (!writer.write(picture) || !out.commit())
         return false;
     slot->origin = file;
     return true;

@@ -1,15 +1,16 @@
 #include "editor/tfrmcartoline.h"
 
 #include "base/text.h"
-#include "editor/cardfields.h"
-#include "editor/marketvalue.h"
+#include "editor/marketvaluekeys.h"
 #include "editor/photoexport.h"
 #include "editor/photoloader.h"
 #include "editor/photoview.h"
 #include "editor/tfrmallegacartella.h"
 #include "editor/tfrmwebcam.h"
 #include "editor/tfrmzoom.h"
+#include "store/cardfields.h"
 #include "store/catalogfile.h"
+#include "store/marketvalue.h"
 #include "ui/gradientwidget.h"
 #include "ui/picturebutton.h"
 
@@ -234,14 +235,14 @@ bool TfrmCartoline::txtKeyDown(QLineEdit *box, QKeyEvent *event)
 
 bool TfrmCartoline::txtValoreKeyDown(QKeyEvent *event)
 {
-    switch (MarketValue::keyAction(event->key(), event->modifiers(), event->text())) {
-    case MarketValue::KeyAction::MoveOn:
+    switch (MarketValueKeys::action(event->key(), event->modifiers(), event->text())) {
+    case MarketValueKeys::Action::MoveOn:
         moveToNextBox(m_ui.txtValore);
         return true;
-    case MarketValue::KeyAction::Swallow:
+    case MarketValueKeys::Action::Swallow:
         return true;
-    case MarketValue::KeyAction::Process:
-    case MarketValue::KeyAction::Pass:
+    case MarketValueKeys::Action::Process:
+    case MarketValueKeys::Action::Pass:
         break;
     }
     return false;

@@ -1,10 +1,10 @@
 #include "editor/ui_tfrmcartoline.h"
 
-#include "editor/cardfields.h"
 #include "editor/editorart.h"
-#include "editor/marketvalue.h"
 #include "editor/photofiles.h"
 #include "editor/photoview.h"
+#include "store/cardfields.h"
+#include "store/marketvalue.h"
 #include "ui/artwork.h"
 #include "ui/focushighlight.h"
 #include "ui/gradientwidget.h"

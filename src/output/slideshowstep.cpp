@@ -6,8 +6,9 @@
 SlideshowStep::Result SlideshowStep::next(const QString &catalogPath, qint64 shown)
 {
     Result result;
+    // Read-only: a missing catalog shows as empty and is not created.
     CatalogFile file(catalogPath);
-    if (!file.open())
+    if (!file.open(CatalogFile::Access::Read))
         return result;
     const qint64 count = file.recordCount();
     result.count = count;

@@ -3,8 +3,8 @@
 #include <QString>
 
 // One step of the slideshow over a catalog: read the record after the
-// position last shown and say what to show. The catalog is opened and closed
-// within the step (created empty when it is missing).
+// position last shown and say what to show. The catalog is opened read-only
+// and closed within the step; a missing catalog is empty and not created.
 class SlideshowStep final
 {
 public:

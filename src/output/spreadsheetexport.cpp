@@ -1,11 +1,10 @@
 #include "output/spreadsheetexport.h"
 
-#include "base/savefile.h"
+#include "base/atomicfile.h"
 #include "base/cp1252.h"
 #include "base/text.h"
 #include "output/exporttable.h"
 
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -181,14 +180,15 @@ QByteArray SpreadsheetExport::tail()
 
 SpreadsheetExport::Outcome SpreadsheetExport::write(const QString &path, const ExportTable &table, QString *error)
 {
-    QSaveFile file(path);
+    AtomicFile out(path);
+    QFile &file = out.file();
     auto fail = [&] {
         if (error)
-            *error = file.errorString();
-        file.cancelWriting();
+            *error = out.errorString().isEmpty() ? file.errorString() : out.errorString();
+        out.discard();
         return Outcome::Failed;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (!out.open())
         return fail();
 
     // The rows go straight into one buffer that is handed to the file
@@ -257,9 +257,9 @@ SpreadsheetExport::Outcome SpreadsheetExport::write(const QString &path, const E
     flush();
     if (!written)
         return fail();
-    if (!SaveFile::commit(file)) {
+    if (!out.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = out.errorString();
         return Outcome::Failed;
     }
     return Outcome::Written;

@@ -15,8 +15,8 @@ class CatalogSearch final
 public:
     enum class Outcome {
         Done,
-        // The file could not be opened, created or read. The entries listed
-        // before the failure are kept in the result.
+        // The file could not be opened or read. The entries listed before
+        // the failure are kept in the result.
         AccessFailed,
     };
 
@@ -27,11 +27,11 @@ public:
         QString error; // why, for diagnostics; never shown as is
     };
 
-    // Every record that `filter` matches. A missing catalog file is created
-    // empty.
+    // Every record that `filter` matches. The file is only read: a missing
+    // catalog lists nothing and is not created.
     static Result find(const QString &path, const SearchFilter &filter);
 
     // Every record marked for sale: its InVendita, trimmed, is anything but
-    // exactly "No". A missing catalog file is created empty.
+    // exactly "No". A missing catalog lists nothing and is not created.
     static Result forSale(const QString &path);
 };

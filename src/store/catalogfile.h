@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/progress.h"
 #include "store/filelock.h"
 #include "store/tscheda.h"
 
@@ -14,25 +15,77 @@
 // 1-based; position p lies at byte (p - 1) * 3376. A trailing fragment shorter
 // than a record is not counted.
 //
-// Every operation reports failure by returning false (or -1); errorString()
-// says why. Screens turn any failure into accessFailureMessage().
+// Every operation reports failure by returning false (or -1); failure() says
+// what went wrong, for the front ends to word, and errorString() describes it
+// for diagnostics (the system's own words where the system refused).
+// Screens turn any failure into accessFailureMessage().
+//
+// Records are read under a shared lock and written under an exclusive one,
+// both operating-system locks on the whole file (FileLock), so that another
+// process or workstation never sees a record half old and half new.
 class CatalogFile final
 {
 public:
+    enum class Access {
+        // Reading and writing; a missing file is created empty. For the
+        // steps that save cards.
+        ReadWrite,
+        // Reading only, so a catalog on a read-only medium or share can be
+        // read; a missing file reads as an empty catalog and is not created.
+        // (A missing folder is a failure: the medium is gone.)
+        Read,
+        // Reading only; a missing file is a failure (Failure::NotFound).
+        ReadExisting,
+    };
+
+    enum class Failure {
+        None,
+        NotOpen,    // no successful open() before the operation
+        NotFound,   // the file is not there (Access::ReadExisting)
+        ReadOnly,   // a write on a file opened for reading
+        Busy,       // another program held the lock for the whole wait
+        OutOfRange, // a position before the first record or beyond the last
+        PastEnd,    // a read after the last record
+        System,     // the system refused; errorString() says why
+        NotOnDisk,  // the bytes were written but the disk did not take them
+    };
+
+    // How an append of several records ended.
+    struct Appended
+    {
+        enum class Outcome {
+            Appended,
+            Cancelled, // the progress function said stop: nothing was added
+            Failed,    // failure() says why; nothing was added
+        };
+        Outcome outcome = Outcome::Failed;
+        qint64 firstPosition = 0; // where the first record went (Appended)
+        qint64 count = 0;         // how many records were added
+        // False only when, after a failure, the file could not be put back
+        // as it was: it may then hold part of what was being appended.
+        bool restored = true;
+    };
+
+    // Fills the next record to append; false when there is none left.
+    using RecordSource = std::function<bool(TScheda *record)>;
+
     explicit CatalogFile(const QString &path);
     ~CatalogFile();
     CatalogFile(const CatalogFile &) = delete;
     CatalogFile &operator=(const CatalogFile &) = delete;
 
-    // Opens for reading and writing, before record 1; a missing file is
-    // created empty.
-    bool open();
+    // Opens before record 1. See Access for what a missing file does.
+    bool open(Access access = Access::ReadWrite);
     void close();
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_open; }
+    // False when Access::Read found no file: the catalog reads as empty.
+    bool exists() const { return m_file.isOpen(); }
 
     // File size div 3376, read from the file system each time, so records
     // appended by another process count.
     qint64 recordCount() const;
+    // Bytes after the last whole record.
+    qint64 trailingBytes() const;
     // k records lie before the current position afterwards (0 <= k <= count).
     bool seek(qint64 k);
     // Reads the record after the current position and advances by one.
@@ -45,16 +98,25 @@ public:
     // extending the file at the end) and advances by one. On return the
     // bytes have been handed to the operating system and flushed to disk.
     bool write(const TScheda &record);
-    // Appends at the true end of the file under an exclusive lock, so two
-    // processes appending at once never write over each other. Returns the
-    // new record's position, or -1. The current position ends after it.
-    // A failure after the bytes were written (the flush to disk) takes them
-    // back off the end, so the record is either saved or not there at all.
+    // Appends one record; returns its position, or -1. The same as
+    // appendAll() with one record.
     qint64 append(const TScheda &record);
+    // Appends every record `next` gives at the true end of the file (after
+    // the last whole record, over a trailing fragment), all under one
+    // exclusive lock, so nobody else appends in between and two processes
+    // appending at once never write over each other. The bytes are on the
+    // disk before it reports success. All or nothing: a failure part-way,
+    // or `progress` returning false, puts the file back exactly as it was,
+    // fragment bytes included. The current position ends after the last
+    // record added. `progress` hears the records written so far against
+    // `total`, the number the caller expects to append.
+    Appended appendAll(const RecordSource &next, qint64 total = 0, const Progress &progress = {});
 
-    // How long a write waits for a lock held by another program (a stale
-    // network client, say) before it gives up and fails.
+    // How long an operation waits for a lock held by another program (a
+    // stale network client, say) before it gives up with Failure::Busy.
     static constexpr int LockTimeoutMs = 3000;
+    // Another wait for this file; a negative one waits as long as it takes.
+    void setLockTimeout(int ms) { m_lockTimeoutMs = ms; }
 
     // Hands the written bytes to the disk. Replaceable so that tests can
     // make the flush fail after a write went through; returns the previous
@@ -65,35 +127,52 @@ public:
     qint64 currentIndex() const { return m_index; }
     bool atEnd() const { return m_index >= recordCount(); }
 
-    QString errorString() const { return m_error; }
+    Failure failure() const { return m_failure; }
+    // What the system said about the last failure (System, NotFound), if
+    // anything: the words a front end may quote.
+    QString systemError() const { return m_error; }
+    // The system's words, or a plain description of the failure, for
+    // diagnostics.
+    QString errorString() const;
     QString path() const { return m_file.fileName(); }
 
     // The one message shown when a catalog cannot be used.
     static QString accessFailureMessage();
 
 private:
-    bool fail(const QString &what);
-    bool writeAt(qint64 index, const QByteArray &bytes);
+    bool fail(Failure failure, const QString &systemError = {});
     bool lockForWrite();
     // A shared lock for reading: no other process writes while records are
     // read, so a record being overwritten is never read half old, half new.
     bool lockForRead();
     bool takeLock(FileLock::Result (*lock)(QFile &, int, QString *));
     void unlock();
+    // Puts the bytes from `start` on back to `fragment` and the size to
+    // `oldSize`, after a failed or cancelled append.
+    bool restore(qint64 start, const QByteArray &fragment, qint64 oldSize);
 
     QFile m_file;
+    Access m_access = Access::ReadWrite;
+    bool m_open = false;
+    int m_lockTimeoutMs = LockTimeoutMs;
     qint64 m_index = 0;
     // Read-ahead: m_buffered records starting at index m_bufferFirst, read
     // straight from disk into record objects.
     std::vector<TScheda> m_buffer;
     qint64 m_bufferFirst = 0;
     qint64 m_buffered = 0;
+    Failure m_failure = Failure::None;
     QString m_error;
 };
 
 // The five ways screens use a catalog file: each opens the file, does its
-// work and closes it again within one user action.
+// work and closes it again within one user action. Reading opens the file
+// read-only, and a missing file reads as an empty catalog without being
+// created; only the two writes open it for writing (and create it when it
+// is missing, so a card saved into a catalog deleted meanwhile is kept).
 namespace Catalog {
+
+// `error`, when given, receives CatalogFile::errorString() on a failure.
 
 // Reads the record at position p (1-based).
 bool readAt(const QString &path, qint64 position, TScheda *record, QString *error = nullptr);

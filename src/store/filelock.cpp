@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -57,11 +56,6 @@ void FileLock::unlock(QFile &file)
     UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &overlapped);
 }
 
-bool FileLock::syncToDisk(QFile &file)
-{
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()))) != 0;
-}
-
 #else
 
 namespace {
@@ -102,11 +96,6 @@ void FileLock::unlock(QFile &file)
     lock.l_type = F_UNLCK;
     lock.l_whence = SEEK_SET;
     ::fcntl(file.handle(), F_SETLK, &lock);
-}
-
-bool FileLock::syncToDisk(QFile &file)
-{
-    return ::fsync(file.handle()) == 0;
 }
 
 #endif

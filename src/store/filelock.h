@@ -4,11 +4,12 @@
 
 class QFile;
 
-// The operating-system lock that guards a catalog while a record is written:
-// an exclusive lock on the whole file (a POSIX record lock, LockFileEx on
-// Windows), so it holds across processes and across workstations sharing the
-// folder. POSIX record locks rather than flock(): they are honoured over NFS
-// and SMB mounts too, where shared catalogs usually sit.
+// The operating-system locks that guard a catalog: an exclusive lock on the
+// whole file while records are written, a shared one while they are read
+// (POSIX record locks, LockFileEx on Windows), so they hold across processes
+// and across workstations sharing the folder. POSIX record locks rather than
+// flock(): they are honoured over NFS and SMB mounts too, where shared
+// catalogs usually sit.
 //
 // The lock belongs to the open handle of `file`; on POSIX it ends as soon as
 // the process closes any handle of the same file.
@@ -27,8 +28,5 @@ Result lockExclusive(QFile &file, int timeoutMs, QString *error = nullptr);
 // reports Locked, so that reading works there as it always did.
 Result lockShared(QFile &file, int timeoutMs, QString *error = nullptr);
 void unlock(QFile &file);
-
-// Hands what was written to the disk itself (fsync, FlushFileBuffers).
-bool syncToDisk(QFile &file);
 
 } // namespace FileLock

@@ -16,9 +16,13 @@ QString withSeparator(const QString &folder)
     return f;
 }
 
-QString photoPath(const QString &folder, const QString &catalog, const QString &side, const QString &position)
+const QLatin1StringView kFront("_Foto_A_");
+const QLatin1StringView kBack("_Foto_B_");
+const QLatin1StringView kPhotoExtension(".jpg");
+
+QString photoName(const QString &catalog, QLatin1StringView side, const QString &position)
 {
-    return folder + Text::trimmed(catalog) + side + Text::trimmed(position) + QStringLiteral(".jpg");
+    return Text::trimmed(catalog) + side + Text::trimmed(position) + kPhotoExtension;
 }
 } // namespace
 
@@ -48,12 +52,45 @@ QString ProgramFolder::photosFolder() const
 
 QString ProgramFolder::frontPhotoPath(const QString &catalogName, const QString &position) const
 {
-    return photoPath(photosFolder() + kSep, catalogName, QStringLiteral("_Foto_A_"), position);
+    return photosFolder() + kSep + frontPhotoName(catalogName, position);
 }
 
 QString ProgramFolder::backPhotoPath(const QString &catalogName, const QString &position) const
 {
-    return photoPath(photosFolder() + kSep, catalogName, QStringLiteral("_Foto_B_"), position);
+    return photosFolder() + kSep + backPhotoName(catalogName, position);
+}
+
+QString ProgramFolder::frontPhotoName(const QString &catalogName, const QString &position)
+{
+    return photoName(catalogName, kFront, position);
+}
+
+QString ProgramFolder::backPhotoName(const QString &catalogName, const QString &position)
+{
+    return photoName(catalogName, kBack, position);
+}
+
+qint64 ProgramFolder::photoPosition(const QString &fileName, const QString &catalogName)
+{
+    const QString name = Text::trimmed(catalogName);
+    QStringView rest(fileName);
+    if (!rest.startsWith(name))
+        return 0;
+    rest = rest.mid(name.size());
+    if (!rest.startsWith(kFront) && !rest.startsWith(kBack))
+        return 0;
+    rest = rest.mid(kFront.size());
+    if (!rest.endsWith(kPhotoExtension))
+        return 0;
+    rest.chop(kPhotoExtension.size());
+    // Position texts are decimal digits without leading zeros.
+    if (rest.isEmpty() || rest.size() > 18 || rest.front() == u'0')
+        return 0;
+    for (const QChar c : rest) {
+        if (c < u'0' || c > u'9')
+            return 0;
+    }
+    return rest.toLongLong();
 }
 
 bool ProgramFolder::ensurePhotosFolder() const

@@ -28,8 +28,18 @@ public:
     static QString catalogName(const QString &fileName);
 
     QString photosFolder() const;
+    // A sheet's photo files, named after the trimmed catalog name and the
+    // trimmed position text: "Base_Foto_A_12.jpg" and "Base_Foto_B_12.jpg".
     QString frontPhotoPath(const QString &catalogName, const QString &position) const;
     QString backPhotoPath(const QString &catalogName, const QString &position) const;
+    // The same names without the folder.
+    static QString frontPhotoName(const QString &catalogName, const QString &position);
+    static QString backPhotoName(const QString &catalogName, const QString &position);
+    // The position whose front or back photo `fileName` is, for the catalog
+    // of that name: "Base_Foto_B_12.jpg" is 12 for Base. 0 when it names no
+    // photo of that catalog (another catalog's, a position written with
+    // leading zeros, not ".jpg").
+    static qint64 photoPosition(const QString &fileName, const QString &catalogName);
     // Creates the photos folder with any missing parent; false on failure.
     bool ensurePhotosFolder() const;
 

@@ -7,8 +7,8 @@
 
 // One card sheet as stored in a catalog file: 28 length-prefixed short
 // strings, Windows-1252, laid out without padding, 3376 bytes in all. The
-// field names come from an older postcard catalogue; fieldLabel() says what
-// each one holds today.
+// field names come from an older postcard catalogue; CardFields::title()
+// says what each one holds today.
 class TScheda final
 {
 public:

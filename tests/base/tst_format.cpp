@@ -16,6 +16,8 @@ private slots:
     void numbersUseTheDecimalComma();
     void restIsItalian();
     void ownHelpers();
+    void money_data();
+    void money();
 };
 
 void TestFormat::initTestCase()
@@ -77,6 +79,32 @@ void TestFormat::ownHelpers()
     QCOMPARE(value, 12.5);
     QVERIFY(!Format::parseNumber(QStringLiteral("12.5"), &value));
     QCOMPARE(Format::parseDate(QStringLiteral("07/03/2026")), QDate(2026, 3, 7));
+}
+
+void TestFormat::money_data()
+{
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << qint64(0) << QStringLiteral("0,00 €");
+    QTest::newRow("5 cents") << qint64(5) << QStringLiteral("0,05 €");
+    QTest::newRow("999,99") << qint64(99999) << QStringLiteral("999,99 €");
+    QTest::newRow("1.000,00") << qint64(100000) << QStringLiteral("1.000,00 €");
+    QTest::newRow("12.345,60") << qint64(1234560) << QStringLiteral("12.345,60 €");
+    QTest::newRow("1.003.118,84") << qint64(100311884) << QStringLiteral("1.003.118,84 €");
+    QTest::newRow("negative") << qint64(-123456789) << QStringLiteral("-1.234.567,89 €");
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max()
+                             << QStringLiteral("92.233.720.368.547.758,07 €");
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min()
+                              << QStringLiteral("-92.233.720.368.547.758,08 €");
+}
+
+// Amounts in the Italian way, whatever the locale of the process.
+void TestFormat::money()
+{
+    QFETCH(qint64, cents);
+    QFETCH(QString, text);
+    QCOMPARE(Format::money(cents), text);
+    QCOMPARE(Format::amount(cents) + QStringLiteral(" €"), text);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

@@ -4,10 +4,11 @@
 // show that a backup waits for the lock and copies whole records only.
 //
 //   backup_lock_holder <catalog path>
-#include "cli/cataloglock.h"
+#include "store/filelock.h"
 #include "store/tscheda.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QThread>
 
 #include <cstdio>
@@ -18,8 +19,9 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() != 2)
         return 2;
-    CatalogLock lock(args.at(1));
-    if (!lock.acquire())
+    QFile file(args.at(1));
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)
+        || FileLock::lockExclusive(file, -1) != FileLock::Result::Locked)
         return 1;
     std::puts("bloccato");
     std::fflush(stdout);
@@ -30,14 +32,12 @@ int main(int argc, char *argv[])
     record.setText(TScheda::Titolo, QStringLiteral("Salvata durante la copia"));
     // Written in two halves with a pause, as a slow network write would be.
     const QByteArray bytes = record.toBytes();
-    QFile &file = lock.file();
     file.seek(file.size());
     file.write(bytes.left(1000));
     QThread::msleep(200);
     file.write(bytes.mid(1000));
-    lock.flushToDisk();
     std::puts("scritto");
     std::fflush(stdout);
-    lock.release();
+    FileLock::unlock(file);
     return 0;
 }

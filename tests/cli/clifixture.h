@@ -4,24 +4,16 @@
 #include "cli/cliapp.h"
 #include "store/catalogfile.h"
 #include "store/programfolder.h"
-#include "store/tscheda.h"
-#include "support/testfiles.h"
+#include "support/samplefolder.h"
 
-#include <QCryptographicHash>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QImage>
-#include <QList>
-#include <QMap>
-#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTextStream>
 
-// Small program folders for the command-line tests: catalogs written the
-// way the application writes them, a password store, photos and
-// attachments.
+// The command-line tests' program folders: the sample catalogs, photos and
+// attachments, a password store, and velmira-cli run in-process on them.
 namespace CliFixture {
 
 inline const QString &password()
@@ -41,100 +33,7 @@ inline bool writeStore(const QString &folder)
     return store.write(ini) == ini.size();
 }
 
-using Fields = QList<QPair<TScheda::Field, QString>>;
-
-inline TScheda card(const Fields &fields)
-{
-    TScheda record;
-    record.setForSale(false);
-    record.setText(TScheda::Valore, QStringLiteral("0,00"));
-    for (const auto &[field, text] : fields)
-        record.setText(field, text);
-    return record;
-}
-
-// Cards that exercise every awkward corner of the text: accents and the
-// euro sign, separators, quotes, line breaks, tabs, a full-length title,
-// the bytes Windows-1252 leaves unassigned, and attachments.
-inline QList<TScheda> awkwardCards()
-{
-    return {
-        card({{TScheda::Titolo, QStringLiteral("Pikachu")},
-              {TScheda::Tipologia, QStringLiteral("Set Base")},
-              {TScheda::Editore, QStringLiteral("Pokémon")},
-              {TScheda::Anno, QStringLiteral("1999")},
-              {TScheda::Valore, QStringLiteral("12,50")},
-              {TScheda::Dimensioni, QStringLiteral("Italiano")},
-              {TScheda::Rarita, QStringLiteral("Comune")},
-              {TScheda::Note, QStringLiteral("Più bella: «perfetta» – 5€")},
-              {TScheda::InVendita, TScheda::forSaleYes()}}),
-        card({{TScheda::Titolo, QStringLiteral("Charizard; \"olografica\"")},
-              {TScheda::Tipologia, QStringLiteral("Set Base")},
-              {TScheda::Anno, QStringLiteral("1999")},
-              {TScheda::Valore, QStringLiteral("350,00")},
-              {TScheda::Testo, QStringLiteral("Riga uno\r\nRiga due\nRiga tre\rfine")},
-              {TScheda::Timbro, QStringLiteral("a\tb  c   d")},
-              {TScheda::File01, QStringLiteral("certificato.pdf")},
-              {TScheda::Desc01, QStringLiteral("Certificato PSA, 10 / 10")}}),
-        card({{TScheda::Titolo, QString(120, u'M')},
-              {TScheda::Descrizione, QStringLiteral("x,y;z <tag> & 'apici'")},
-              {TScheda::Valore, QStringLiteral("0,00")},
-              {TScheda::Carta, QString(QChar(0x81)) + QStringLiteral("nascosto") + QChar(0x9D)},
-              {TScheda::InVendita, TScheda::forSaleNo()}}),
-        card({{TScheda::Titolo, QStringLiteral("=SOMMA(1;2)")}, {TScheda::Note, QStringLiteral("-1")}}),
-    };
-}
-
-inline bool writeCatalog(const QString &path, const QList<TScheda> &records)
-{
-    return TestFiles::writeRecords(path, records);
-}
-
-inline QByteArray readAll(const QString &path)
-{
-    return TestFiles::contents(path);
-}
-
-// Creates the file's folder first.
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return TestFiles::writeBytes(path, bytes);
-}
-
-// Both photo files of positions 1..count.
-inline bool writePhotos(const QString &folder, const QString &catalogName, int count)
-{
-    const ProgramFolder pf(folder);
-    pf.ensurePhotosFolder();
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    for (int p = 1; p <= count; ++p) {
-        if (!image.save(pf.frontPhotoPath(catalogName, QString::number(p)), "JPG")
-            || !image.save(pf.backPhotoPath(catalogName, QString::number(p)), "JPG"))
-            return false;
-    }
-    return true;
-}
-
-// Every file below `folder` with the hash of its bytes: equal maps mean
-// nothing was created, removed or changed.
-inline QMap<QString, QByteArray> snapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(folder);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = base.relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            files.insert(rel + u'/', {});
-        else
-            files.insert(rel, QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256));
-    }
-    return files;
-}
+using namespace SampleFolder;
 
 // Runs velmira-cli in-process on `folder` with the password given as if on
 // standard input; out and err receive what it prints.

@@ -1,7 +1,4 @@
 #include "clifixture.h"
-#include "support/scratchmount.h"
-
-#include "cli/folderbackup.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -10,21 +7,10 @@ using namespace CliFixture;
 
 namespace {
 
-const QDateTime kWhen(QDate(2026, 3, 14), QTime(9, 5, 7));
 // How long another process may take to reach a point it is waited for.
 constexpr int kPatience = 120'000;
 
-// A program folder with a bit of everything, and velmira-cli itself in it.
-bool makeFolder(const QString &folder)
-{
-    const ProgramFolder pf(folder);
-    return writeStore(folder) && writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), awkwardCards())
-        && writeCatalog(pf.catalogPath(QStringLiteral("Vuoto.pkm")), {})
-        && writePhotos(folder, QStringLiteral("Base"), 4)
-        && writeFile(pf.attachmentPath(QStringLiteral("certificato.pdf")), QByteArray(5000, 'p'))
-        && QDir().mkpath(folder + QStringLiteral("/Vuota")) && writeFile(folder + QStringLiteral("/.nascosto"), "h");
-}
-
+// velmira-cli itself in the program folder, where it looks for its data.
 QString installCli(const QString &folder)
 {
     const QString exe = folder + QStringLiteral("/velmira-cli");
@@ -36,109 +22,31 @@ QString installCli(const QString &folder)
 
 } // namespace
 
+// velmira-cli backup and import against a workstation that holds the
+// catalog's write lock: they wait for it, and what they copy or add is whole.
 class TestCliBackup final : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void copiesEverythingAndVerifies()
+    // What backup says: every file copied, and the verification.
+    void reportsTheCopy()
     {
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
-        const QString dest = dir.filePath(QStringLiteral("chiavetta/copie"));
+        QVERIFY(writeFullFolder(prog) && writeStore(prog));
+        QString out, err;
+        QCOMPARE(runCli(prog, {QStringLiteral("backup"), dir.filePath(QStringLiteral("dest"))}, &out, &err),
+                 int(CliApp::Success));
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QVERIFY(out.contains(QStringLiteral("copiato  Base.pkm  (13504 byte)\n")));
+        QVERIFY(out.contains(QStringLiteral("copiato  Foto_Carte/Base_Foto_B_4.jpg  (")));
+        QVERIFY(out.endsWith(QStringLiteral("Verifica superata: ogni copia è identica al suo originale (SHA-256).\n")));
 
-        const auto result = FolderBackup::run(prog, dest, kWhen);
-        QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::Verified));
-        QCOMPARE(QFileInfo(result.backupFolder).fileName(), QStringLiteral("Velmira-2026-03-14-090507"));
-        // The copy is the folder, file for file and byte for byte, empty
-        // folders and hidden files included.
-        QCOMPARE(snapshot(result.backupFolder), snapshot(prog));
-        QCOMPARE(result.entries.size(), 2 + 1 + 8 + 1 + 1);
-        QVERIFY(result.differences.isEmpty());
-        // Modification times come along.
-        QCOMPARE(QFileInfo(result.backupFolder + QStringLiteral("/Base.pkm")).lastModified(),
-                 QFileInfo(prog + QStringLiteral("/Base.pkm")).lastModified());
-
-        // A second backup in the same second is refused, not mixed in.
-        const auto again = FolderBackup::run(prog, dest, kWhen);
-        QCOMPARE(int(again.outcome), int(FolderBackup::Result::Outcome::AlreadyExists));
-    }
-
-    void tamperedCopyIsReported()
-    {
-        QTemporaryDir dir;
-        const QString prog = dir.filePath(QStringLiteral("prog"));
-        QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
-        auto result = FolderBackup::copy(prog, dir.filePath(QStringLiteral("dest")), kWhen);
-        QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::Copied));
-
-        // One byte of a copied catalog, and a copied photo cut short.
-        QFile catalog(result.backupFolder + QStringLiteral("/Base.pkm"));
-        QVERIFY(catalog.open(QIODevice::ReadWrite));
-        catalog.seek(3376 + 10);
-        catalog.write("X");
-        catalog.close();
-        QFile photo(result.backupFolder + QStringLiteral("/Foto_Carte/Base_Foto_B_2.jpg"));
-        QVERIFY(photo.resize(10));
-        FolderBackup::verify(prog, &result);
-        QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::VerifyFailed));
-        QCOMPARE(result.differences.size(), 2);
-        QVERIFY(result.differences.at(0).startsWith(QStringLiteral("Base.pkm: la copia è diversa")));
-        QVERIFY(result.differences.at(1).startsWith(QStringLiteral("Foto_Carte/Base_Foto_B_2.jpg")));
-    }
-
-    void sourceChangedDuringCopyIsReported()
-    {
-        QTemporaryDir dir;
-        const QString prog = dir.filePath(QStringLiteral("prog"));
-        QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
-        auto result = FolderBackup::copy(prog, dir.filePath(QStringLiteral("dest")), kWhen);
-        QVERIFY(writeFile(ProgramFolder(prog).attachmentPath(QStringLiteral("certificato.pdf")), "nuovo"));
-        FolderBackup::verify(prog, &result);
-        QCOMPARE(
-            result.differences,
-            QStringList{QStringLiteral("Documenti_Allegati/certificato.pdf: l'originale è cambiato durante la copia")});
-    }
-
-    void destinationInsideTheProgramFolder()
-    {
-        QTemporaryDir dir;
-        const QString prog = dir.filePath(QStringLiteral("prog"));
-        QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
-        const QString dest = prog + QStringLiteral("/Copie");
-        QVERIFY(writeFile(dest + QStringLiteral("/vecchia/Base.pkm"), "vecchia copia"));
-        const auto result = FolderBackup::run(prog, dest, kWhen);
-        QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::Verified));
-        for (const auto &e : result.entries)
-            QVERIFY2(!e.relativePath.startsWith(QStringLiteral("Copie")), qPrintable(e.relativePath));
-        QCOMPARE(int(FolderBackup::run(prog, prog, kWhen).outcome),
-                 int(FolderBackup::Result::Outcome::DestinationUnusable));
-    }
-
-    // A full destination: the incomplete copy is removed, and the command
-    // says so.
-    void fullDestination()
-    {
-        QTemporaryDir dir;
-        const QString prog = dir.filePath(QStringLiteral("prog"));
-        QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
-        QVERIFY(writeFile(prog + QStringLiteral("/grande.bin"), QByteArray(200000, 'g')));
-        const QString dest = dir.filePath(QStringLiteral("dest"));
-        QVERIFY(QDir().mkpath(dest));
-        QString why;
-        const std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(dest, 64 * 1024, &why);
-        if (!disk)
-            QSKIP(qPrintable(why));
-        const auto result = FolderBackup::run(prog, dest, kWhen);
-        QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::CopyFailed));
-        QCOMPARE(result.failedPath, QStringLiteral("grande.bin"));
-        QVERIFY(QDir(dest).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QCOMPARE(runCli(prog, {QStringLiteral("backup"), prog}, &out, &err), int(CliApp::Failure));
+        QCOMPARE(err, QStringLiteral("Attenzione: destinazione non utilizzabile: la destinazione è la cartella del "
+                                     "programma stessa\n"));
     }
 
     // A workstation holds the catalog's write lock: the backup (the real
@@ -149,7 +57,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog) && writeStore(prog));
         const QString exe = installCli(prog);
         QVERIFY(!exe.isEmpty());
         const QString catalog = ProgramFolder(prog).catalogPath(QStringLiteral("Base.pkm"));
@@ -208,7 +116,7 @@ private slots:
         QTemporaryDir dir;
         const QString prog = dir.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkpath(prog));
-        QVERIFY(makeFolder(prog));
+        QVERIFY(writeFullFolder(prog) && writeStore(prog));
         const QString exe = installCli(prog);
         QVERIFY(!exe.isEmpty());
         const QString catalog = ProgramFolder(prog).catalogPath(QStringLiteral("Base.pkm"));

@@ -1,161 +1,76 @@
 #include "clifixture.h"
-
-#include "cli/catalogcheck.h"
+#include "support/foldersnapshot.h"
 
 #include <QTest>
 
 using namespace CliFixture;
 
-using Kind = CatalogCheck::Problem::Kind;
-
+// velmira-cli check: each problem on a line of its own, in its words, and
+// the exit code that says whether there were any.
 class TestCliCheck final : public QObject
 {
     Q_OBJECT
 
 private:
-    // A clean catalog of three cards with their photos and attachment.
-    static bool makeClean(const QString &folder)
-    {
-        const ProgramFolder pf(folder);
-        QList<TScheda> cards;
-        for (int i = 1; i <= 3; ++i)
-            cards.append(card({{TScheda::Titolo, QStringLiteral("Carta %1").arg(i)},
-                               {TScheda::File01, i == 2 ? QStringLiteral("doc.pdf") : QString()}}));
-        return writeStore(folder) && writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), cards)
-            && writePhotos(folder, QStringLiteral("Base"), 3)
-            && writeFile(pf.attachmentPath(QStringLiteral("doc.pdf")), "%PDF");
-    }
-
-    static void patchRecord(const QString &path, qint64 position, int offset, const QByteArray &bytes)
+    static bool patch(const QString &path, qint64 offset, const QByteArray &bytes)
     {
         QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QVERIFY(f.seek((position - 1) * TScheda::RecordSize + offset));
-        QCOMPARE(f.write(bytes), bytes.size());
+        return f.open(QIODevice::ReadWrite) && f.seek(offset) && f.write(bytes) == bytes.size();
     }
 
 private slots:
     void cleanCatalog()
     {
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
-        const auto report = CatalogCheck::run(dir.path(), QStringLiteral("Base.pkm"));
-        QVERIFY2(report.clean(),
-                 report.problems.isEmpty() ? "" : qPrintable(CatalogCheck::describe(report.problems.first())));
-        QCOMPARE(report.cards, 3);
+        QVERIFY(writeSoundCatalog(dir.path()) && writeStore(dir.path()));
         QString out;
         QCOMPARE(runCli(dir.path(), {QStringLiteral("check")}, &out), int(CliApp::Success));
-        QVERIFY(out.contains(QStringLiteral("Base.pkm: 3 schede, nessun problema.")));
+        QCOMPARE(out, QStringLiteral("Base.pkm: 3 schede, nessun problema.\n"));
     }
 
-    // Each kind of damage, alone, is found with its place.
-    void damageIsFound_data()
+    void everyProblemInItsWords()
     {
-        QTest::addColumn<QString>("damage");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<qint64>("position");
-        QTest::addColumn<QString>("words");
-        QTest::newRow("fragment") << "fragment" << int(Kind::TrailingFragment) << 4ll << "frammento finale di 100 byte";
-        QTest::newRow("length") << "length" << int(Kind::LengthOverCapacity) << 2ll
-                                << "lunghezza 200 oltre la capacità di 120";
-        QTest::newRow("unassigned") << "unassigned" << int(Kind::UnassignedByte) << 3ll << "byte 0x8D";
-        QTest::newRow("missing front") << "front" << int(Kind::MissingPhoto) << 1ll << "manca la foto fronte";
-        QTest::newRow("missing back") << "back" << int(Kind::MissingPhoto) << 3ll << "Base_Foto_B_3.jpg";
-        QTest::newRow("orphan") << "orphan" << int(Kind::OrphanPhoto) << 7ll << "Base_Foto_A_7.jpg";
-        QTest::newRow("attachment") << "attachment" << int(Kind::MissingAttachment) << 2ll << "doc.pdf";
-        QTest::newRow("attachment outside") << "outside" << int(Kind::MissingAttachment) << 1ll << "../unins000.dll";
-    }
-
-    void damageIsFound()
-    {
-        QFETCH(QString, damage);
-        QFETCH(int, kind);
-        QFETCH(qint64, position);
-        QFETCH(QString, words);
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
+        QVERIFY(writeSoundCatalog(dir.path()) && writeStore(dir.path()));
         const ProgramFolder pf(dir.path());
         const QString path = pf.catalogPath(QStringLiteral("Base.pkm"));
-        if (damage == u"fragment") {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::Append));
-            f.write(QByteArray(100, 'x'));
-        } else if (damage == u"length") {
-            patchRecord(path, 2, TScheda::offset(TScheda::Titolo), QByteArray(1, char(200)));
-        } else if (damage == u"unassigned") {
-            patchRecord(path, 3, TScheda::offset(TScheda::Note),
-                        QByteArray("\x03"
-                                   "a\x8D"
-                                   "b",
-                                   4));
-        } else if (damage == u"front") {
-            QVERIFY(QFile::remove(pf.frontPhotoPath(QStringLiteral("Base"), QStringLiteral("1"))));
-        } else if (damage == u"back") {
-            QVERIFY(QFile::remove(pf.backPhotoPath(QStringLiteral("Base"), QStringLiteral("3"))));
-        } else if (damage == u"orphan") {
-            QVERIFY(writeFile(pf.frontPhotoPath(QStringLiteral("Base"), QStringLiteral("7")), "x"));
-            // Not positions of this catalog: leading zero, another catalog.
-            QVERIFY(writeFile(pf.frontPhotoPath(QStringLiteral("Base"), QStringLiteral("08")), "x"));
-            QVERIFY(writeFile(pf.frontPhotoPath(QStringLiteral("Base2"), QStringLiteral("9")), "x"));
-        } else if (damage == u"attachment") {
-            QVERIFY(QFile::remove(pf.attachmentPath(QStringLiteral("doc.pdf"))));
-        } else if (damage == u"outside") {
-            TScheda r;
-            QVERIFY(Catalog::readAt(path, 1, &r));
-            r.setText(TScheda::File02, QStringLiteral("../unins000.dll"));
-            patchRecord(path, 1, 0, r.toBytes());
-        }
-        const auto before = snapshot(dir.path());
-        const auto report = CatalogCheck::run(dir.path(), QStringLiteral("Base.pkm"));
-        QCOMPARE(report.problems.size(), 1);
-        QCOMPARE(int(report.problems.first().kind), kind);
-        QCOMPARE(report.problems.first().position, position);
-        QVERIFY2(CatalogCheck::describe(report.problems.first()).contains(words),
-                 qPrintable(CatalogCheck::describe(report.problems.first())));
+        QVERIFY(patch(path, TScheda::RecordSize + TScheda::offset(TScheda::Titolo), QByteArray(1, char(200))));
+        QVERIFY(patch(path, 2 * TScheda::RecordSize + TScheda::offset(TScheda::Note), QByteArray("\x03" "a\x8D" "b", 4)));
+        QVERIFY(QFile::remove(pf.backPhotoPath(QStringLiteral("Base"), QStringLiteral("3"))));
+        QVERIFY(writeFile(pf.frontPhotoPath(QStringLiteral("Base"), QStringLiteral("7")), "x"));
+        QVERIFY(QFile::remove(pf.attachmentPath(QStringLiteral("doc.pdf"))));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QByteArray(100, 'x'));
+        f.close();
+        const FolderSnapshot before = FolderSnapshot::take(dir.path());
 
         QString out;
         QCOMPARE(runCli(dir.path(), {QStringLiteral("check"), QStringLiteral("Base")}, &out), int(CliApp::Failure));
-        QVERIFY(out.contains(words));
-        // Nothing was changed or created by looking.
-        QCOMPARE(snapshot(dir.path()), before);
-    }
-
-    // A catalog that is badly damaged: every problem listed, nothing fixed.
-    void corruptedCatalog()
-    {
-        QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
-        const QString path = ProgramFolder(dir.path()).catalogPath(QStringLiteral("Base.pkm"));
-        patchRecord(path, 1, TScheda::offset(TScheda::Anno), QByteArray(1, char(9)));
-        patchRecord(path, 2, TScheda::offset(TScheda::Titolo), QByteArray("\x02\x81\x90", 3));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::Append));
-        f.write(QByteArray(5, 'x'));
-        f.close();
-        const auto report = CatalogCheck::run(dir.path(), QStringLiteral("Base.pkm"));
-        QList<int> kinds;
-        for (const auto &p : report.problems)
-            kinds.append(int(p.kind));
-        QCOMPARE(kinds,
-                 (QList<int>{int(Kind::TrailingFragment), int(Kind::LengthOverCapacity), int(Kind::UnassignedByte)}));
+        QCOMPARE(out,
+                 QStringLiteral(
+                     "Base.pkm: 3 schede, 6 problemi:\n"
+                     "  frammento finale di 100 byte dopo l'ultima scheda (non è una scheda intera)\n"
+                     "  scheda 2, campo Nome carta (Titolo): lunghezza 200 oltre la capacità di 120 caratteri\n"
+                     "  scheda 2, campo Nome 1° file allegato (File01): manca il file allegato \"doc.pdf\"\n"
+                     "  scheda 3, campo Note (Note): byte 0x8D, senza carattere in Windows-1252\n"
+                     "  scheda 3: manca la foto retro (Base_Foto_B_3.jpg)\n"
+                     "  foto Base_Foto_A_7.jpg della posizione 7, oltre l'ultima scheda\n"));
+        QCOMPARE(FolderSnapshot::take(dir.path()), before);
     }
 
     void missingCatalogIsNotCreated()
     {
         QTemporaryDir dir;
-        QVERIFY(makeClean(dir.path()));
-        const auto before = snapshot(dir.path());
+        QVERIFY(writeSoundCatalog(dir.path()) && writeStore(dir.path()));
+        const FolderSnapshot before = FolderSnapshot::take(dir.path());
         QString out, err;
         QCOMPARE(
             runCli(dir.path(), {QStringLiteral("check"), QStringLiteral("Base"), QStringLiteral("Altro")}, &out, &err),
             int(CliApp::Failure));
-        QVERIFY(err.contains(QStringLiteral("\"Altro\" non esiste")));
+        QCOMPARE(err, QStringLiteral("Attenzione: l'archivio \"Altro\" non esiste nella cartella del programma.\n"));
         QVERIFY(out.contains(QStringLiteral("nessun problema")));
-        QCOMPARE(snapshot(dir.path()), before);
-        // Nor by the reader itself.
-        const auto report = CatalogCheck::run(dir.path(), QStringLiteral("Sparito.pkm"));
-        QCOMPARE(int(report.problems.first().kind), int(Kind::Unreadable));
-        QCOMPARE(snapshot(dir.path()), before);
+        QCOMPARE(FolderSnapshot::take(dir.path()), before);
     }
 };
 

@@ -1,88 +1,13 @@
 #include "clifixture.h"
+#include "store/marketvalue.h"
 #include "support/scratchmount.h"
 
-#include "cli/cardcolumns.h"
-#include "cli/catalogexport.h"
-#include "cli/csvimport.h"
-#include "cli/csvsink.h"
-#include "cli/odssink.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
-#include <QXmlStreamReader>
-
-#include <zip.h>
 
 using namespace CliFixture;
 
-namespace {
-
-// One entry of a zip file, or an empty array.
-QByteArray zipEntry(const QString &path, const char *name)
-{
-    int error = 0;
-    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!zip)
-        return {};
-    QByteArray out;
-    zip_stat_t st;
-    if (zip_stat(zip, name, 0, &st) == 0) {
-        zip_file_t *file = zip_fopen(zip, name, 0);
-        if (file) {
-            out.resize(qsizetype(st.size));
-            if (zip_fread(file, out.data(), st.size) != zip_int64_t(st.size))
-                out.clear();
-            zip_fclose(file);
-        }
-    }
-    zip_close(zip);
-    return out;
-}
-
-// The text of every cell of a sheet's XML, row by row (ODS: paragraphs
-// joined with "\n", tabs and runs of blanks expanded).
-QList<QStringList> odsRows(const QByteArray &xml, QString *error)
-{
-    QList<QStringList> rows;
-    QXmlStreamReader reader(xml);
-    QString cell;
-    bool inCell = false;
-    int paragraphs = 0;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            const auto name = reader.qualifiedName();
-            if (name == u"table:table-row")
-                rows.append(QStringList());
-            else if (name == u"table:table-cell") {
-                inCell = true;
-                cell.clear();
-                paragraphs = 0;
-            } else if (name == u"text:p" && inCell) {
-                if (paragraphs++ > 0)
-                    cell += u'\n';
-            } else if (name == u"text:tab")
-                cell += u'\t';
-            else if (name == u"text:s")
-                cell += QString(reader.attributes().value(QStringLiteral("text:c")).toInt(), u' ');
-        } else if (reader.isEndElement() && reader.qualifiedName() == u"table:table-cell") {
-            rows.last().append(cell);
-            inCell = false;
-        } else if (reader.isCharacters() && inCell) {
-            cell += reader.text();
-        }
-    }
-    if (reader.hasError())
-        *error = reader.errorString();
-    return rows;
-}
-
-} // namespace
-
+// velmira-cli export: the file named or made from the catalog's name, what
+// it says, and the way back through import.
 class TestCliExport final : public QObject
 {
     Q_OBJECT
@@ -90,18 +15,6 @@ class TestCliExport final : public QObject
 private:
     QTemporaryDir m_dir;
     QString m_folder;
-
-    QString exportTo(CatalogExport::Format format, const QString &name, char separator = ';')
-    {
-        CatalogExport::Options options;
-        options.format = format;
-        options.separator = separator;
-        const QString target = m_dir.filePath(name);
-        const auto result = CatalogExport::run(m_folder, QStringLiteral("Base.pkm"), target, options);
-        if (result.outcome != CatalogExport::Result::Outcome::Exported)
-            return {};
-        return target;
-    }
 
 private slots:
     void initTestCase()
@@ -111,193 +24,9 @@ private slots:
         QVERIFY(QDir().mkpath(m_folder));
         QVERIFY(writeStore(m_folder));
         QVERIFY(writeCatalog(ProgramFolder(m_folder).catalogPath(QStringLiteral("Base.pkm")), awkwardCards()));
-        // Photos for the first card only, front and back, and a front for
-        // the second.
-        QVERIFY(writePhotos(m_folder, QStringLiteral("Base"), 1));
-        QVERIFY(writeFile(ProgramFolder(m_folder).frontPhotoPath(QStringLiteral("Base"), QStringLiteral("2")), "x"));
     }
 
-    void csvLayout()
-    {
-        const QString path = exportTo(CatalogExport::Format::Csv, QStringLiteral("layout.csv"));
-        QVERIFY(!path.isEmpty());
-        const QByteArray bytes = readAll(path);
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-        const QList<QByteArray> lines = bytes.mid(3).split('\n');
-        // Header, then each card; line breaks inside cells are quoted.
-        QCOMPARE(lines.first(), CardColumns::labels().join(u';').toUtf8() + '\r');
-        QVERIFY(bytes.contains("\r\n1;Pikachu;Set Base;Pokémon;;;1999;12,50;Italiano;;Comune;"));
-        QVERIFY(bytes.contains(";Più bella: «perfetta» – 5€;Sì;"));
-        QVERIFY(bytes.contains("\r\n2;\"Charizard; \"\"olografica\"\"\";"));
-        QVERIFY(bytes.contains(";\"Riga uno\r\nRiga due\nRiga tre\rfine\";"));
-        // Photo names only where the file is there.
-        QVERIFY(bytes.contains(";Base_Foto_A_1.jpg;Base_Foto_B_1.jpg\r\n2;"));
-        QVERIFY(bytes.contains(";Base_Foto_A_2.jpg;\r\n3;"));
-        QVERIFY(bytes.endsWith(";;\r\n"));
-    }
-
-    void csvSeparator_data()
-    {
-        QTest::addColumn<char>("separator");
-        QTest::newRow("tab") << '\t';
-        QTest::newRow("comma") << ',';
-        QTest::newRow("pipe") << '|';
-    }
-
-    void csvSeparator()
-    {
-        QFETCH(char, separator);
-        const QString path = exportTo(CatalogExport::Format::Csv, QStringLiteral("sep.csv"), separator);
-        const QByteArray bytes = readAll(path);
-        QVERIFY(bytes.contains(QByteArray(QByteArray("\r\n1") + separator + "Pikachu" + separator)));
-        // The description holds "," and ";": quoted only when one of them
-        // is the separator.
-        const bool quoted = bytes.contains("\"x,y;z <tag> & 'apici'\"");
-        QCOMPARE(quoted, separator == ',');
-        QCOMPARE(CsvSink::cell("a\tb", separator).startsWith('"'), separator == '\t');
-    }
-
-    void jsonContent()
-    {
-        const QString path = exportTo(CatalogExport::Format::Json, QStringLiteral("out.json"));
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(readAll(path), &error);
-        QCOMPARE(error.error, QJsonParseError::NoError);
-        const QJsonObject root = doc.object();
-        QCOMPARE(root.value(u"archivio").toString(), QStringLiteral("Base"));
-        QCOMPARE(root.value(u"colonne").toVariant().toStringList(), CardColumns::labels());
-        const QJsonArray cards = root.value(u"schede").toArray();
-        QCOMPARE(cards.size(), 4);
-        const QJsonObject second = cards.at(1).toObject();
-        QCOMPARE(second.value(u"Posizione").toInt(), 2);
-        QCOMPARE(second.value(u"Nome carta").toString(), QStringLiteral("Charizard; \"olografica\""));
-        QCOMPARE(second.value(u"Testo carta").toString(), QStringLiteral("Riga uno\r\nRiga due\nRiga tre\rfine"));
-        QCOMPARE(second.value(u"Nome 1° file allegato").toString(), QStringLiteral("certificato.pdf"));
-        QCOMPARE(second.value(u"Foto fronte").toString(), QStringLiteral("Base_Foto_A_2.jpg"));
-        QCOMPARE(second.value(u"Foto retro").toString(), QString());
-        QCOMPARE(cards.at(0).toObject().value(u"In vendita").toString(), QStringLiteral("Sì"));
-        QCOMPARE(cards.at(2).toObject().value(u"Numero Pokédex").toString(),
-                 QString(QChar(0x81)) + QStringLiteral("nascosto") + QChar(0x9D));
-    }
-
-    void odsPackageAndCells()
-    {
-        const QString path = exportTo(CatalogExport::Format::Ods, QStringLiteral("out.ods"));
-        QVERIFY(!path.isEmpty());
-        // The first zip entry is "mimetype", stored, with the type itself.
-        const QByteArray bytes = readAll(path);
-        QVERIFY(bytes.startsWith("PK\x03\x04"));
-        QCOMPARE(bytes.mid(8, 2), QByteArray("\0\0", 2));
-        QCOMPARE(bytes.mid(30, 8), QByteArray("mimetype"));
-        QCOMPARE(bytes.mid(38, 46), QByteArray("application/vnd.oasis.opendocument.spreadsheet"));
-        QVERIFY(!zipEntry(path, "META-INF/manifest.xml").isEmpty());
-
-        QString error;
-        const QList<QStringList> rows = odsRows(zipEntry(path, "content.xml"), &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(rows.size(), 5);
-        QCOMPARE(rows.at(0), CardColumns::labels());
-        QCOMPARE(rows.at(2).at(1), QStringLiteral("Charizard; \"olografica\""));
-        // Every line ending becomes a new paragraph.
-        QCOMPARE(rows.at(2).at(15), QStringLiteral("Riga uno\nRiga due\nRiga tre\nfine"));
-        QCOMPARE(rows.at(2).at(18), QStringLiteral("a\tb  c   d"));
-        QCOMPARE(rows.at(3).at(5), QStringLiteral("x,y;z <tag> & 'apici'"));
-        // C1 characters are allowed in XML 1.0 and kept.
-        QCOMPARE(rows.at(3).at(9), QString(QChar(0x81)) + QStringLiteral("nascosto") + QChar(0x9D));
-        QCOMPARE(OdsSink::cellParagraphs(QStringLiteral("a\x01z")), QByteArray("<text:p>az</text:p>"));
-    }
-
-    void xlsxPackage()
-    {
-        const QString path = exportTo(CatalogExport::Format::Xlsx, QStringLiteral("out.xlsx"));
-        QVERIFY(!path.isEmpty());
-        const QByteArray sheet = zipEntry(path, "xl/worksheets/sheet1.xml");
-        QXmlStreamReader reader(sheet);
-        int rows = 0;
-        QStringList texts;
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (reader.isStartElement() && reader.name() == u"row")
-                ++rows;
-            if (reader.isCharacters())
-                texts.append(reader.text().toString());
-        }
-        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
-        QCOMPARE(rows, 5);
-        QVERIFY(texts.contains(QStringLiteral("Charizard; \"olografica\"")));
-        QVERIFY(texts.contains(QStringLiteral("=SOMMA(1;2)"))); // as text, never a formula
-        QVERIFY(!sheet.contains("<f>"));
-        QVERIFY(texts.contains(QStringLiteral("350"))); // the value as a number
-    }
-
-    // Both spreadsheet files opened by LibreOffice itself, where installed.
-    void spreadsheetsOpenInLibreOffice_data()
-    {
-        QTest::addColumn<int>("format");
-        QTest::newRow("xlsx") << int(CatalogExport::Format::Xlsx);
-        QTest::newRow("ods") << int(CatalogExport::Format::Ods);
-    }
-
-    void spreadsheetsOpenInLibreOffice()
-    {
-        QFETCH(int, format);
-        const QString office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
-        if (office.isEmpty())
-            QSKIP("LibreOffice not installed: the spreadsheet files are checked structurally only");
-        const auto f = CatalogExport::Format(format);
-        const QString path = exportTo(f, QStringLiteral("lo.") + CatalogExport::extension(f));
-        const QString outDir = m_dir.filePath(QStringLiteral("lo-") + CatalogExport::extension(f));
-        QVERIFY(QDir().mkpath(outDir));
-        QProcess lo;
-        lo.start(office,
-                 {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
-                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                  QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76"), QStringLiteral("--outdir"), outDir,
-                  path});
-        QVERIFY(lo.waitForFinished(240000));
-        const QByteArray csv = readAll(outDir + QStringLiteral("/lo.csv"));
-        QVERIFY2(!csv.isEmpty(), lo.readAllStandardError().constData());
-        const QList<QByteArray> lines = csv.split('\n');
-        QVERIFY(lines.first().startsWith("Posizione;Nome carta;Set;Tipo carta (Pokémon / Allenatore / Energia);"));
-        // Values arrive as numbers (shown with or without the format's
-        // two decimals).
-        const QString text = QString::fromUtf8(csv);
-        QVERIFY(text.contains(
-            QRegularExpression(QStringLiteral("\n1;Pikachu;Set Base;Pokémon;;;1999;12\\.50?;Italiano;"))));
-        QVERIFY(text.contains(QRegularExpression(QStringLiteral(";350(\\.00)?;"))));
-        QVERIFY(csv.contains("\"Charizard; \"\"olografica\"\"\""));
-        QVERIFY(csv.contains("=SOMMA(1;2)"));
-    }
-
-    // export csv -> import into a new catalog -> the very same records.
-    void roundTripThroughCsv_data()
-    {
-        QTest::addColumn<char>("separator");
-        QTest::newRow(";") << ';';
-        QTest::newRow("tab") << '\t';
-        QTest::newRow(",") << ',';
-    }
-
-    void roundTripThroughCsv()
-    {
-        QFETCH(char, separator);
-        const QString csv = exportTo(CatalogExport::Format::Csv, QStringLiteral("round.csv"), separator);
-        QVERIFY(!csv.isEmpty());
-        const QString copy = QStringLiteral("Copia %1").arg(int(separator));
-        CsvImport::Options options;
-        options.separator = QLatin1Char(separator);
-        const CsvImport::Result result = CsvImport::run(m_folder, csv, copy, options);
-        QCOMPARE(int(result.outcome), int(CsvImport::Result::Outcome::Imported));
-        QVERIFY(result.catalogCreated);
-        QVERIFY(result.problems.isEmpty());
-        QVERIFY(result.ignoredColumns.isEmpty());
-        const ProgramFolder pf(m_folder);
-        QCOMPARE(readAll(pf.catalogPath(copy + QStringLiteral(".pkm"))),
-                 readAll(pf.catalogPath(QStringLiteral("Base.pkm"))));
-        QFile::remove(pf.catalogPath(copy + QStringLiteral(".pkm")));
-    }
-
-    // The whole way through the command: export, then import.
+    // The whole way through the commands: export, then import.
     void roundTripThroughCommands()
     {
         const QString csv = m_dir.filePath(QStringLiteral("cmd.csv"));
@@ -307,7 +36,8 @@ private slots:
                          QStringLiteral("csv"), QStringLiteral("-o"), csv},
                         &out, &err),
                  int(CliApp::Success));
-        QVERIFY(out.contains(QStringLiteral("Esportate 4 schede")));
+        QCOMPARE(out, QStringLiteral("Esportate 4 schede dell'archivio Base in ") + QDir::toNativeSeparators(csv)
+                          + u'\n');
         QCOMPARE(runCli(m_folder, {QStringLiteral("import"), csv, QStringLiteral("Nuovo")}, &out, &err),
                  int(CliApp::Success));
         QVERIFY2(out.contains(QStringLiteral("posizioni da 1 a 4")), qPrintable(out + err));
@@ -317,51 +47,44 @@ private slots:
         QFile::remove(pf.catalogPath(QStringLiteral("Nuovo.pkm")));
     }
 
-    // A disk that fills up part-way: no new file, no temporary left, and an
-    // older file of the same name untouched.
-    void failedWriteLeavesNothing_data()
+    // Market values as the card editor stores them (normalised, then cut to
+    // the field's 12 characters) come back byte for byte, without --cut.
+    void storedValuesRoundTrip_data()
     {
-        QTest::addColumn<int>("format");
-        QTest::newRow("csv") << int(CatalogExport::Format::Csv);
-        QTest::newRow("json") << int(CatalogExport::Format::Json);
-        QTest::newRow("xlsx") << int(CatalogExport::Format::Xlsx);
-        QTest::newRow("ods") << int(CatalogExport::Format::Ods);
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("0,00") << QStringLiteral("0,00");
+        QTest::newRow("12,5") << QStringLiteral("12,5");
+        QTest::newRow("99,995") << QStringLiteral("99,995");
+        QTest::newRow("123456789") << QStringLiteral("123456789");
+        QTest::newRow("1234567890") << QStringLiteral("1234567890");
+        QTest::newRow("12345678901") << QStringLiteral("12345678901");
+        QTest::newRow("999999999999") << QStringLiteral("999999999999");
+        QTest::newRow("empty") << QString();
     }
 
-    void failedWriteLeavesNothing()
+    void storedValuesRoundTrip()
     {
-        QFETCH(int, format);
-        // A catalog of 400 cards full of text: several hundred kilobytes.
+        QFETCH(QString, typed);
         QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QList<TScheda> cards;
-        for (int i = 0; i < 400; ++i) {
-            TScheda r;
-            for (int f = 0; f < TScheda::FieldCount; ++f) {
-                QString text;
-                for (int k = 0; k < TScheda::capacity(TScheda::Field(f)); ++k)
-                    text += QChar(u'A' + (k * 7 + i + f) % 26);
-                r.setText(TScheda::Field(f), text);
-            }
-            cards.append(r);
-        }
-        QVERIFY(writeCatalog(ProgramFolder(dir.path()).catalogPath(QStringLiteral("Grande.pkm")), cards));
-        const QString out = dir.filePath(QStringLiteral("out"));
-        QVERIFY(QDir().mkpath(out));
-        QString why;
-        const std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(out, 64 * 1024, &why);
-        if (!disk)
-            QSKIP(qPrintable(why));
-        const QString target = out + QStringLiteral("/Grande.x");
-        QVERIFY(writeFile(target, "versione precedente"));
-
-        CatalogExport::Options options;
-        options.format = CatalogExport::Format(format);
-        const auto result = CatalogExport::run(dir.path(), QStringLiteral("Grande.pkm"), target, options);
-        QCOMPARE(int(result.outcome), int(CatalogExport::Result::Outcome::WriteFailed));
-        QVERIFY(!result.error.isEmpty());
-        QCOMPARE(readAll(target), QByteArray("versione precedente"));
-        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Grande.x")});
+        QVERIFY(writeStore(dir.path()));
+        const ProgramFolder pf(dir.path());
+        // What the editor writes: the value box's text once left, cut by the
+        // record to the field.
+        TScheda stored = card({{TScheda::Titolo, QStringLiteral("Carta")}});
+        stored.setText(TScheda::Valore, MarketValue::normalised(typed));
+        QVERIFY(writeCatalog(pf.catalogPath(QStringLiteral("Editor.pkm")), {stored, stored}));
+        const QString csv = dir.filePath(QStringLiteral("valori.csv"));
+        QString out, err;
+        QCOMPARE(runCli(dir.path(),
+                        {QStringLiteral("export"), QStringLiteral("Editor"), QStringLiteral("--format"),
+                         QStringLiteral("csv"), QStringLiteral("-o"), csv},
+                        &out, &err),
+                 int(CliApp::Success));
+        QCOMPARE(runCli(dir.path(), {QStringLiteral("import"), csv, QStringLiteral("Ritorno")}, &out, &err),
+                 int(CliApp::Success));
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(readAll(pf.catalogPath(QStringLiteral("Ritorno.pkm"))),
+                 readAll(pf.catalogPath(QStringLiteral("Editor.pkm"))));
     }
 
     void unknownCatalogAndFormat()
@@ -372,15 +95,46 @@ private slots:
                          QStringLiteral("csv")},
                         &out, &err),
                  int(CliApp::Failure));
-        QVERIFY(err.contains(QStringLiteral("non esiste")));
+        QCOMPARE(err, QStringLiteral("Attenzione: l'archivio \"Nessuno\" non esiste nella cartella del programma.\n"));
         QCOMPARE(runCli(m_folder,
                         {QStringLiteral("export"), QStringLiteral("Base"), QStringLiteral("--format"),
                          QStringLiteral("pdf")},
                         &out, &err),
                  int(CliApp::BadUsage));
+        QVERIFY(err.startsWith(QStringLiteral("velmira-cli: formato \"pdf\" sconosciuto: csv, xlsx, ods o json\n")));
         QCOMPARE(runCli(m_folder, {QStringLiteral("export"), QStringLiteral("Base")}, &out, &err),
                  int(CliApp::BadUsage));
         QVERIFY(err.contains(QStringLiteral("--format")));
+        QCOMPARE(runCli(m_folder,
+                        {QStringLiteral("export"), QStringLiteral("Base"), QStringLiteral("--format"),
+                         QStringLiteral("csv"), QStringLiteral("--separator"), QStringLiteral("\"")},
+                        &out, &err),
+                 int(CliApp::BadUsage));
+        QVERIFY(err.contains(QStringLiteral("il separatore deve essere")));
+    }
+
+    // A full disk: said, and nothing left behind.
+    void writeFailureIsSaid()
+    {
+        const QString out = m_dir.filePath(QStringLiteral("pieno"));
+        QVERIFY(QDir().mkpath(out));
+        QString why;
+        const std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(out, 4096, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
+        QVERIFY(ScratchMount::fillUp(out) > 0);
+        const QString target = out + QStringLiteral("/Base.json");
+        QString text, err;
+        QCOMPARE(runCli(m_folder,
+                        {QStringLiteral("export"), QStringLiteral("Base"), QStringLiteral("--format"),
+                         QStringLiteral("json"), QStringLiteral("-o"), target},
+                        &text, &err),
+                 int(CliApp::Failure));
+        QVERIFY2(err.startsWith(QStringLiteral("Attenzione: impossibile scrivere ") + QDir::toNativeSeparators(target)
+                                + QStringLiteral(": ")),
+                 qPrintable(err));
+        QVERIFY(err.endsWith(QStringLiteral("\nNessun file è stato creato o modificato.\n")));
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("riempitivo.bin")});
     }
 };
 

@@ -35,7 +35,7 @@ private slots:
     void navigation();
     void unreadableCatalog_data();
     void unreadableCatalog();
-    void missingCatalogIsCreatedEmpty();
+    void missingCatalogReadsEmptyAndIsNotCreated();
     void openingStartsANewCard();
 
     void save_data();
@@ -200,12 +200,12 @@ void TestCardBrowser::unreadableCatalog()
     QCOMPARE(m_browser.position(), std::optional<qint64>(2));
 }
 
-void TestCardBrowser::missingCatalogIsCreatedEmpty()
+void TestCardBrowser::missingCatalogReadsEmptyAndIsNotCreated()
 {
     QVERIFY(!QFileInfo::exists(catalog()));
     QCOMPARE(int(m_browser.first().outcome), int(Step::Outcome::Empty));
-    QVERIFY(QFileInfo::exists(catalog()));
-    QCOMPARE(QFileInfo(catalog()).size(), 0);
+    QCOMPARE(int(m_browser.showAt(1).outcome), int(Step::Outcome::AccessFailed));
+    QVERIFY(!QFileInfo::exists(catalog()));
 }
 
 void TestCardBrowser::openingStartsANewCard()

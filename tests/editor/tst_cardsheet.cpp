@@ -1,4 +1,4 @@
-#include "editor/cardfields.h"
+#include "store/cardfields.h"
 #include "editor/cardsheet.h"
 #include "support/sheetfixture.h"
 

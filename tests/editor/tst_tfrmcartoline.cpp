@@ -1,7 +1,7 @@
 #include "store/catalogfile.h"
 #include "support/catalogfixture.h"
 #include "support/fakedialogs.h"
-#include "editor/cardfields.h"
+#include "store/cardfields.h"
 #include "editor/photoview.h"
 #include "editor/tfrmcartoline.h"
 
@@ -59,7 +59,7 @@ private slots:
     void showingStartsANewCard();
     void navigation_data();
     void navigation();
-    void missingCatalogIsCreatedEmpty();
+    void missingCatalogReadsEmptyAndIsNotCreated();
     void accessFailure_data();
     void accessFailure();
     void positionOutsideTheCatalog_data();
@@ -250,13 +250,12 @@ void TestTfrmCartoline::navigation()
     QCOMPARE(box(u"txtTitolo"_s)->text(), moved ? u"Carta "_s + to : u"non salvato"_s);
 }
 
-void TestTfrmCartoline::missingCatalogIsCreatedEmpty()
+void TestTfrmCartoline::missingCatalogReadsEmptyAndIsNotCreated()
 {
     QVERIFY(!QFileInfo::exists(catalog()));
     click(u"cmdPrimo"_s);
     QCOMPARE(m_dialogs.lastMessage(), kEmptyCatalog);
-    QVERIFY(QFileInfo::exists(catalog()));
-    QCOMPARE(QFileInfo(catalog()).size(), 0);
+    QVERIFY(!QFileInfo::exists(catalog()));
 }
 
 void TestTfrmCartoline::accessFailure_data()

@@ -1,13 +1,13 @@
-// A CSV file handed to the command-line import: written by a spreadsheet, an
-// editor or another program, in UTF-8 with or without a byte-order mark or in
+// A CSV file handed to the import: written by a spreadsheet, an editor or
+// another program, in UTF-8 with or without a byte-order mark or in
 // Windows-1252, with CR LF, LF or CR line ends, quoted cells holding
 // separators and line breaks, or cut off half-way. Each input is read with
 // each of the three separators the import offers, then checked row by row
 // as a dry run would, which writes nothing.
 #include "fuzz/fuzzsupport.h"
 
-#include "cli/csvimport.h"
-#include "cli/csvreader.h"
+#include "store/csvimport.h"
+#include "store/csvreader.h"
 #include "store/tscheda.h"
 
 #include <QDir>
@@ -51,11 +51,11 @@ void checkReader(const QByteArray &input, QChar separator)
     // counted on the bytes.
     const qint64 lastLine = lineBreaks(input) + 1;
     if (!result.ok) {
-        FUZZ_CHECK(!result.error.isEmpty());
+        FUZZ_CHECK(result.error != CsvReader::Error::None);
         FUZZ_CHECK(result.errorLine >= 1 && result.errorLine <= lastLine);
         return;
     }
-    FUZZ_CHECK(result.error.isEmpty());
+    FUZZ_CHECK(result.error == CsvReader::Error::None);
     qint64 previous = 0;
     qsizetype characters = 0;
     for (const CsvReader::Row &row : result.rows) {
@@ -102,7 +102,7 @@ void checkDryRun(const QString &programFolder, const QString &csv, QChar separat
     for (const CsvImport::Problem &p : result.problems) {
         FUZZ_CHECK(p.line >= 2); // never the header
         FUZZ_CHECK(p.field >= -1 && p.field < TScheda::FieldCount);
-        FUZZ_CHECK(!CsvImport::describe(p).isEmpty());
+        FUZZ_CHECK((p.field == -1) == (p.kind == CsvImport::Problem::Kind::ExtraCells));
         troubled.insert(p.line);
     }
     for (qsizetype i = 0; i < cards.size(); ++i) {

@@ -19,7 +19,7 @@ private slots:
     void init();
     void steps_data();
     void steps();
-    void missingCatalogIsCreatedEmpty();
+    void missingCatalogIsEmptyAndNotCreated();
     void unreadableCatalogFails();
     void followingPhoto_data();
     void followingPhoto();
@@ -81,10 +81,10 @@ void TestSlideshowStep::steps()
     QCOMPARE(result.count, qint64(cards));
 }
 
-void TestSlideshowStep::missingCatalogIsCreatedEmpty()
+void TestSlideshowStep::missingCatalogIsEmptyAndNotCreated()
 {
     QCOMPARE(SlideshowStep::next(m_catalog, 0).outcome, Outcome::Empty);
-    QVERIFY(QFileInfo::exists(m_catalog));
+    QVERIFY(!QFileInfo::exists(m_catalog));
 }
 
 void TestSlideshowStep::unreadableCatalogFails()

@@ -33,7 +33,8 @@ private slots:
     void init();
     void threeCardsByteForByte();
     void emptyCatalogExportsTenEmptyRows();
-    void missingCatalogIsCreatedEmpty();
+    void missingCatalogIsEmptyAndNotCreated();
+    void readOnlyCatalogIsLoaded();
     void accentsAreSingleBytes();
     void storedBlanksAreTrimmed();
     void escapesStoredText_data();
@@ -119,13 +120,26 @@ void TestSpreadsheetExport::emptyCatalogExportsTenEmptyRows()
     QVERIFY(!file.contains('\r'));
 }
 
-void TestSpreadsheetExport::missingCatalogIsCreatedEmpty()
+void TestSpreadsheetExport::missingCatalogIsEmptyAndNotCreated()
 {
     ExportTable table;
     QCOMPARE(table.load(m_catalog), ExportTable::Load::Loaded);
     QCOMPARE(table.rowCount(), 10);
-    QVERIFY(QFileInfo::exists(m_catalog));
-    QCOMPARE(QFileInfo(m_catalog).size(), 0);
+    QVERIFY(!QFileInfo::exists(m_catalog));
+}
+
+// A catalog on a read-only medium or share fills the grid like any other.
+void TestSpreadsheetExport::readOnlyCatalogIsLoaded()
+{
+    QVERIFY(OutputFixture::write(m_catalog, OutputFixture::threeCards()));
+    QString why;
+    const std::unique_ptr<ScratchMount> readOnly = ScratchMount::readOnlyBind(m_catalog, &why);
+    if (!readOnly)
+        QSKIP(qPrintable(why));
+    ExportTable table;
+    QCOMPARE(table.load(m_catalog), ExportTable::Load::Loaded);
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.text(1, 1), u"Charizard"_s);
 }
 
 void TestSpreadsheetExport::accentsAreSingleBytes()

@@ -200,7 +200,7 @@ void TestTfrmSlideshow::missingOrBrokenPhotoShowsWaitingPicture()
 
 void TestTfrmSlideshow::emptyCatalogSaysSoAndCloses()
 {
-    // A catalog that is missing is created empty, and is empty.
+    // A catalog that is missing is empty, and is not created by looking.
     open(30);
     QCOMPARE(shown(), WaitingPicture::image());
     QTRY_COMPARE(m_dialogs.messages.size(), 1);
@@ -209,7 +209,7 @@ void TestTfrmSlideshow::emptyCatalogSaysSoAndCloses()
     QVERIFY(!m_form->isVisible());
     QVERIFY(!child<QTimer>(u"Timer"_s)->isActive());
     QVERIFY(position().isEmpty());
-    QVERIFY(QFileInfo::exists(m_catalog));
+    QVERIFY(!QFileInfo::exists(m_catalog));
     QTest::qWait(100);
     QCOMPARE(m_dialogs.messages.size(), 1);
 }

@@ -1,4 +1,5 @@
 #include "support/catalogfixture.h"
+#include "support/scratchmount.h"
 #include "search/catalogsearch.h"
 #include "search/searchfilter.h"
 #include "search/summaryline.h"
@@ -18,7 +19,8 @@ private slots:
     void init();
     void emptyFiltersListEveryRecord();
     void filtersCombineWithAnd();
-    void missingFileIsCreatedEmpty();
+    void missingFileListsNothingAndIsNotCreated();
+    void readOnlyCatalogIsSearched();
     void unreachableFileFails();
     void trailingFragmentIgnored();
     void forSale_data();
@@ -74,18 +76,38 @@ void TestCatalogSearch::filtersCombineWithAnd()
     QCOMPARE(positions, (QList<qint64>{1, 4}));
 }
 
-void TestCatalogSearch::missingFileIsCreatedEmpty()
+void TestCatalogSearch::missingFileListsNothingAndIsNotCreated()
 {
     QVERIFY(!QFile::exists(m_path));
     const CatalogSearch::Result found = CatalogSearch::find(m_path, SearchFilter());
     QCOMPARE(found.outcome, CatalogSearch::Outcome::Done);
     QVERIFY(found.entries.isEmpty());
-    QVERIFY(QFile::exists(m_path));
-    QCOMPARE(QFile(m_path).size(), 0);
+    QVERIFY(!QFile::exists(m_path));
 
     const QString other = m_dir->filePath(u"Vendita.pkm"_s);
     QCOMPARE(CatalogSearch::forSale(other).outcome, CatalogSearch::Outcome::Done);
-    QVERIFY(QFile::exists(other));
+    QVERIFY(!QFile::exists(other));
+}
+
+// A catalog on a read-only medium or share is searched like any other.
+void TestCatalogSearch::readOnlyCatalogIsSearched()
+{
+    QVERIFY(CatalogFixture::write(m_path, {card(u"Pikachu"_s, u"Base"_s), card(u"Mew"_s, u"Promo"_s, {}, {},
+                                                                             TScheda::forSaleYes())}));
+    QString why;
+    const std::unique_ptr<ScratchMount> readOnly = ScratchMount::readOnlyBind(m_dir->path(), &why);
+    if (!readOnly)
+        QSKIP(qPrintable(why));
+    SearchFilter filter;
+    filter.add(TScheda::Tipologia, u"bas"_s);
+    const CatalogSearch::Result found = CatalogSearch::find(m_path, filter);
+    QCOMPARE(found.outcome, CatalogSearch::Outcome::Done);
+    QCOMPARE(found.entries.size(), 1);
+    QCOMPARE(found.entries.first().position, 1);
+    const CatalogSearch::Result forSale = CatalogSearch::forSale(m_path);
+    QCOMPARE(forSale.outcome, CatalogSearch::Outcome::Done);
+    QCOMPARE(forSale.entries.size(), 1);
+    QCOMPARE(forSale.entries.first().position, 2);
 }
 
 void TestCatalogSearch::unreachableFileFails()

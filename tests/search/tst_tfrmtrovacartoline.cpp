@@ -167,7 +167,8 @@ void TestTfrmTrovaCartoline::missingCatalogListsNothing()
 {
     open(m_path);
     search();
-    QVERIFY(QFile::exists(m_path));
+    // Searching only reads: the catalog is not made by looking for cards.
+    QVERIFY(!QFile::exists(m_path));
     QVERIFY(child<QWidget>(u"panContainer"_s)->isVisible());
     QCOMPARE(child<QLabel>(u"lblTrovate"_s)->text(), u"Il presente riepilogo contiene 0 schede."_s);
     QVERIFY(m_dialogs.messages.isEmpty());

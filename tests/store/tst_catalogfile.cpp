@@ -1,5 +1,6 @@
 #include "store/catalogfile.h"
 #include "support/catalogfixture.h"
+#include "support/scratchmount.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,7 +39,10 @@ private slots:
     void init();
     void cleanup();
 
-    void missingFileIsCreatedEmpty();
+    void missingFileReadsEmptyAndIsCreatedOnlyByWriting_data();
+    void missingFileReadsEmptyAndIsCreatedOnlyByWriting();
+    void readOnlyMediumIsReadNotWritten();
+    void readAccessRefusesWrites();
     void countIgnoresTrailingFragment_data();
     void countIgnoresTrailingFragment();
     void appendOverFragment();
@@ -56,6 +60,9 @@ private slots:
     void failedFlushTakesTheRecordBack_data();
     void failedFlushTakesTheRecordBack();
     void failedFlushOfAnUpdateKeepsTheCount();
+    void appendAllAddsEveryRecordUnderOneLock();
+    void appendAllStoppedPartWayLeavesTheFileAsItWas_data();
+    void appendAllStoppedPartWayLeavesTheFileAsItWas();
     void lockHeldElsewhereFailsAfterABoundedWait_data();
     void lockHeldElsewhereFailsAfterABoundedWait();
     void lockReleasedWithinTheWaitIsTaken();
@@ -80,17 +87,89 @@ void TestCatalogFile::cleanup()
     CatalogFile::setSyncFunction(nullptr);
 }
 
-void TestCatalogFile::missingFileIsCreatedEmpty()
+void TestCatalogFile::missingFileReadsEmptyAndIsCreatedOnlyByWriting_data()
 {
-    QVERIFY(!QFile::exists(path()));
-    QCOMPARE(Catalog::count(path()), 0);
-    QVERIFY(QFile::exists(path()));
-    QCOMPARE(QFileInfo(path()).size(), 0);
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("missing file") << QStringLiteral("Base.pkm");
+    QTest::newRow("missing folder") << QStringLiteral("manca/Base.pkm");
+}
 
-    CatalogFile file(path(QStringLiteral("Nuovo.pkm")));
-    QVERIFY(file.open());
-    QVERIFY(file.atEnd());
-    QCOMPARE(file.currentIndex(), 0);
+void TestCatalogFile::missingFileReadsEmptyAndIsCreatedOnlyByWriting()
+{
+    QFETCH(QString, relative);
+    const QString target = path(relative);
+    // A missing folder is a medium that is gone: reading fails. A missing
+    // file in its folder is an empty catalog.
+    const bool folderThere = QFileInfo(target).dir().exists();
+    QCOMPARE(Catalog::count(target), folderThere ? 0 : -1);
+    int visited = 0;
+    QCOMPARE(Catalog::scan(target, [&visited](qint64, const TScheda &) { return ++visited > 0; }), folderThere);
+    QCOMPARE(visited, 0);
+    TScheda back;
+    QVERIFY(!Catalog::readAt(target, 1, &back));
+    CatalogFile file(target);
+    QCOMPARE(file.open(CatalogFile::Access::Read), folderThere);
+    if (folderThere) {
+        QVERIFY(!file.exists());
+        QVERIFY(file.atEnd());
+        QCOMPARE(file.next(), nullptr);
+        QCOMPARE(file.failure(), CatalogFile::Failure::PastEnd);
+    } else {
+        QCOMPARE(file.failure(), CatalogFile::Failure::NotFound);
+    }
+    QVERIFY(!file.open(CatalogFile::Access::ReadExisting));
+    QCOMPARE(file.failure(), CatalogFile::Failure::NotFound);
+    QVERIFY(!QFileInfo::exists(target));
+
+    // Saving a card makes it, with the card; a folder that is not there is
+    // not made.
+    QCOMPARE(Catalog::append(target, card(QStringLiteral("Nuova"))), folderThere ? 1 : -1);
+    QCOMPARE(QFileInfo(target).size(), folderThere ? qint64(TScheda::RecordSize) : 0);
+    QCOMPARE(QFileInfo::exists(target), folderThere);
+}
+
+// A catalog on a read-only medium (or share) is read like any other; only
+// writing is refused, and the file stays as it was.
+void TestCatalogFile::readOnlyMediumIsReadNotWritten()
+{
+    const QString folder = path(QStringLiteral("protetta"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString catalog = folder + QStringLiteral("/Base.pkm");
+    const QByteArray before = card(QStringLiteral("Uno")).toBytes() + card(QStringLiteral("Due")).toBytes();
+    writeBytes(catalog, before);
+    QString why;
+    const std::unique_ptr<ScratchMount> readOnly = ScratchMount::readOnlyBind(folder, &why);
+    if (!readOnly)
+        QSKIP(qPrintable(why));
+
+    QCOMPARE(Catalog::count(catalog), 2);
+    TScheda back;
+    QVERIFY(Catalog::readAt(catalog, 2, &back));
+    QCOMPARE(back.text(TScheda::Titolo), QStringLiteral("Due"));
+    QStringList names;
+    QVERIFY(Catalog::scan(catalog, [&names](qint64, const TScheda &record) {
+        names.append(record.text(TScheda::Titolo));
+        return true;
+    }));
+    QCOMPARE(names, (QStringList{QStringLiteral("Uno"), QStringLiteral("Due")}));
+
+    QCOMPARE(Catalog::append(catalog, card(QStringLiteral("Tre"))), -1);
+    QVERIFY(!Catalog::updateAt(catalog, 1, card(QStringLiteral("Tre"))));
+    QCOMPARE(readBytes(catalog), before);
+    // Nor is a missing catalog made there by reading.
+    QCOMPARE(Catalog::count(folder + QStringLiteral("/Altro.pkm")), 0);
+}
+
+void TestCatalogFile::readAccessRefusesWrites()
+{
+    writeBytes(path(), card(QStringLiteral("Uno")).toBytes());
+    CatalogFile file(path());
+    QVERIFY(file.open(CatalogFile::Access::Read));
+    QVERIFY(!file.write(card(QStringLiteral("Due"))));
+    QCOMPARE(file.failure(), CatalogFile::Failure::ReadOnly);
+    QCOMPARE(file.append(card(QStringLiteral("Due"))), -1);
+    QCOMPARE(file.failure(), CatalogFile::Failure::ReadOnly);
+    QCOMPARE(readBytes(path()), card(QStringLiteral("Uno")).toBytes());
 }
 
 void TestCatalogFile::countIgnoresTrailingFragment_data()
@@ -195,14 +274,15 @@ void TestCatalogFile::seekBoundaries()
 void TestCatalogFile::unopenablePathFails_data()
 {
     QTest::addColumn<QString>("relative");
-    QTest::newRow("missing folder") << QStringLiteral("manca/Base.pkm");
     QTest::newRow("a folder") << QStringLiteral("cartella");
+    QTest::newRow("below a file") << QStringLiteral("file/Base.pkm");
 }
 
 void TestCatalogFile::unopenablePathFails()
 {
     QFETCH(QString, relative);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("cartella")));
+    writeBytes(path(QStringLiteral("file")), "x");
     const QString target = path(relative);
     QString error;
     QCOMPARE(Catalog::count(target, &error), -1);
@@ -349,8 +429,8 @@ void TestCatalogFile::failedFlushTakesTheRecordBack()
     QVERIFY(!error.isEmpty());
     QCOMPARE(QFileInfo(path()).size(), before.size());
     QCOMPARE(Catalog::count(path()), qint64(records));
-    if (fragment == 0)
-        QCOMPARE(readBytes(path()), before);
+    // Fragment bytes written over included.
+    QCOMPARE(readBytes(path()), before);
 
     // Saving again once the disk is back stores the card once.
     CatalogFile::setSyncFunction(nullptr);
@@ -377,6 +457,73 @@ void TestCatalogFile::failedFlushOfAnUpdateKeepsTheCount()
     QCOMPARE(first.text(TScheda::Titolo), QStringLiteral("Uno"));
 }
 
+void TestCatalogFile::appendAllAddsEveryRecordUnderOneLock()
+{
+    writeBytes(path(), card(QStringLiteral("Uno")).toBytes() + QByteArray(42, 'f'));
+    CatalogFile file(path());
+    QVERIFY(file.open());
+    int given = 0;
+    QList<qint64> reported;
+    const CatalogFile::Appended appended = file.appendAll(
+        [&given](TScheda *record) {
+            if (given == 600)
+                return false;
+            *record = card(QStringLiteral("Nuova %1").arg(++given));
+            return true;
+        },
+        600,
+        [&reported](qint64 done, qint64 total) {
+            reported.append(done);
+            return total == 600;
+        });
+    QCOMPARE(appended.outcome, CatalogFile::Appended::Outcome::Appended);
+    QCOMPARE(appended.firstPosition, 2);
+    QCOMPARE(appended.count, 600);
+    QCOMPARE(file.currentIndex(), 601);
+    QCOMPARE(reported.last(), 600);
+    file.close();
+    QCOMPARE(QFileInfo(path()).size(), 601 * qint64(TScheda::RecordSize));
+    TScheda last;
+    QVERIFY(Catalog::readAt(path(), 601, &last));
+    QCOMPARE(last.text(TScheda::Titolo), QStringLiteral("Nuova 600"));
+}
+
+void TestCatalogFile::appendAllStoppedPartWayLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("fragment");
+    QTest::newRow("cancelled") << true << 0;
+    QTest::newRow("cancelled over a fragment") << true << 777;
+    QTest::newRow("disk refuses") << false << 0;
+    QTest::newRow("disk refuses over a fragment") << false << 777;
+}
+
+void TestCatalogFile::appendAllStoppedPartWayLeavesTheFileAsItWas()
+{
+    QFETCH(bool, cancel);
+    QFETCH(int, fragment);
+    const QByteArray before = card(QStringLiteral("Uno")).toBytes() + QByteArray(fragment, 'q');
+    writeBytes(path(), before);
+    if (!cancel)
+        CatalogFile::setSyncFunction(failingSync);
+    CatalogFile file(path());
+    QVERIFY(file.open());
+    int given = 0;
+    const CatalogFile::Appended appended = file.appendAll(
+        [&given](TScheda *record) {
+            *record = card(QStringLiteral("Di troppo"));
+            return ++given <= 1000;
+        },
+        1000, [cancel](qint64 done, qint64) { return !cancel || done < 512; });
+    QCOMPARE(appended.outcome,
+             cancel ? CatalogFile::Appended::Outcome::Cancelled : CatalogFile::Appended::Outcome::Failed);
+    QVERIFY(appended.restored);
+    if (!cancel)
+        QCOMPARE(file.failure(), CatalogFile::Failure::NotOnDisk);
+    file.close();
+    QCOMPARE(readBytes(path()), before);
+}
+
 bool TestCatalogFile::startLocker(QProcess *locker, int holdMs)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/catalog_locker");
@@ -394,9 +541,11 @@ bool TestCatalogFile::startLocker(QProcess *locker, int holdMs)
 
 void TestCatalogFile::lockHeldElsewhereFailsAfterABoundedWait_data()
 {
-    QTest::addColumn<bool>("append");
-    QTest::newRow("append") << true;
-    QTest::newRow("update") << false;
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("append") << QStringLiteral("append");
+    QTest::newRow("update") << QStringLiteral("update");
+    // A record being written is never read half way through.
+    QTest::newRow("read") << QStringLiteral("read");
 }
 
 void TestCatalogFile::lockHeldElsewhereFailsAfterABoundedWait()
@@ -404,7 +553,7 @@ void TestCatalogFile::lockHeldElsewhereFailsAfterABoundedWait()
 #ifdef Q_OS_WIN
     QSKIP("the lock holder is written with POSIX record locks");
 #endif
-    QFETCH(bool, append);
+    QFETCH(QString, operation);
     const QByteArray before = card(QStringLiteral("Uno")).toBytes();
     writeBytes(path(), before);
 
@@ -412,17 +561,25 @@ void TestCatalogFile::lockHeldElsewhereFailsAfterABoundedWait()
     QVERIFY2(startLocker(&locker, 0), "catalog_locker could not take the lock");
     QElapsedTimer waited;
     waited.start();
-    QString error;
-    const bool saved = append ? Catalog::append(path(), card(QStringLiteral("Due")), &error) > 0
-                              : Catalog::updateAt(path(), 1, card(QStringLiteral("Due")), &error);
+    CatalogFile file(path());
+    const bool reading = operation == u"read";
+    QVERIFY(file.open(reading ? CatalogFile::Access::ReadExisting : CatalogFile::Access::ReadWrite));
+    TScheda back;
+    bool done = false;
+    if (operation == u"append")
+        done = file.append(card(QStringLiteral("Due"))) > 0;
+    else if (operation == u"update")
+        done = file.write(card(QStringLiteral("Due")));
+    else
+        done = file.read(&back);
     const qint64 elapsed = waited.elapsed();
     locker.kill();
     locker.waitForFinished(10000);
 
     // It gave up instead of waiting for the other program for ever, having
     // tried for the whole bounded time, and changed nothing.
-    QVERIFY(!saved);
-    QCOMPARE(error, QStringLiteral("archivio bloccato da un altro programma"));
+    QVERIFY(!done);
+    QCOMPARE(file.failure(), CatalogFile::Failure::Busy);
     QVERIFY2(elapsed >= CatalogFile::LockTimeoutMs - 100, qPrintable(QString::number(elapsed)));
     QCOMPARE(readBytes(path()), before);
 }

@@ -16,6 +16,8 @@ private slots:
     void catalogName();
     void photoFileNames_data();
     void photoFileNames();
+    void photoPosition_data();
+    void photoPosition();
     void fixedFiles();
     void foldersAreCreatedWithMissingParents();
 };
@@ -80,6 +82,35 @@ void TestProgramFolder::photoFileNames()
     const ProgramFolder folder(QStringLiteral("/p/"));
     QCOMPARE(folder.frontPhotoPath(catalog, position), front);
     QCOMPARE(folder.backPhotoPath(catalog, position), back);
+    QCOMPARE(QStringLiteral("/p/Foto_Carte/") + ProgramFolder::frontPhotoName(catalog, position), front);
+    QCOMPARE(QStringLiteral("/p/Foto_Carte/") + ProgramFolder::backPhotoName(catalog, position), back);
+}
+
+// Which position of a catalog a file of the photos folder belongs to.
+void TestProgramFolder::photoPosition_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("catalog");
+    QTest::addColumn<qint64>("position");
+    QTest::newRow("front") << QStringLiteral("Base_Foto_A_12.jpg") << QStringLiteral("Base") << 12ll;
+    QTest::newRow("back") << QStringLiteral("Base_Foto_B_7.jpg") << QStringLiteral("Base") << 7ll;
+    QTest::newRow("catalog with blanks") << QStringLiteral("Base_Foto_A_1.jpg") << QStringLiteral(" Base ") << 1ll;
+    QTest::newRow("another catalog") << QStringLiteral("Base2_Foto_A_9.jpg") << QStringLiteral("Base") << 0ll;
+    QTest::newRow("leading zero") << QStringLiteral("Base_Foto_A_08.jpg") << QStringLiteral("Base") << 0ll;
+    QTest::newRow("no number") << QStringLiteral("Base_Foto_A_.jpg") << QStringLiteral("Base") << 0ll;
+    QTest::newRow("not a jpg") << QStringLiteral("Base_Foto_A_3.png") << QStringLiteral("Base") << 0ll;
+    QTest::newRow("other side") << QStringLiteral("Base_Foto_C_3.jpg") << QStringLiteral("Base") << 0ll;
+    QTest::newRow("case") << QStringLiteral("base_Foto_A_3.jpg") << QStringLiteral("Base") << 0ll;
+    QTest::newRow("too long a number") << QStringLiteral("Base_Foto_A_1234567890123456789.jpg")
+                                       << QStringLiteral("Base") << 0ll;
+}
+
+void TestProgramFolder::photoPosition()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, catalog);
+    QFETCH(qint64, position);
+    QCOMPARE(ProgramFolder::photoPosition(file, catalog), position);
 }
 
 void TestProgramFolder::fixedFiles()

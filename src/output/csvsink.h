@@ -1,0 +1,39 @@
+#pragma once
+
+#include "output/tablesink.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <array>
+
+// CSV in UTF-8 with a byte-order mark, CR LF line ends, one separator
+// character (";" by default, what spreadsheets set to Italian expect).
+// Cells holding the separator, a quote or a line break are quoted, with
+// quotes doubled. Records go from their Windows-1252 bytes straight to UTF-8
+// through a table, without a detour through QString per cell.
+class CsvSink final : public TableSink
+{
+public:
+    CsvSink(const QString &path, char separator);
+
+    bool begin(const QString &catalogName) override;
+    bool card(const Card &card) override;
+    bool finish() override;
+
+    // One cell as it appears in the file (quoted when needed), for the
+    // header row and for tests.
+    static QByteArray cell(const QByteArray &utf8, char separator);
+
+private:
+    char *appendField(char *to, const unsigned char *bytes, int length) const;
+    void appendText(const QString &text);
+    bool flush(bool force);
+
+    QFile m_file;
+    char m_separator;
+    QByteArray m_buffer;
+    // Windows-1252 byte -> its UTF-8 bytes (at most 3) and their count.
+    std::array<std::array<char, 3>, 256> m_utf8{};
+    std::array<unsigned char, 256> m_utf8Length{};
+};

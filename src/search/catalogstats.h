@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/progress.h"
+#include "store/catalogfile.h"
+
+#include <QList>
+#include <QString>
+
+// Figures of one catalog: how many cards, what they are worth, what is for
+// sale, and the same split by set, rarity, year and language. Market values
+// are read as the editor normalises them (MarketValue); a value that does
+// not read as a number is counted and its position listed, never taken as
+// zero. The catalog is read once, front to back, under its shared lock.
+class CatalogStats final
+{
+public:
+    struct Group
+    {
+        QString key; // the field's text; empty for cards that leave it blank
+        qint64 cards = 0;
+        qint64 cents = 0; // total of the readable values
+    };
+
+    struct Figures
+    {
+        QString catalogName;
+        qint64 cards = 0;
+        qint64 totalCents = 0;
+        qint64 valuedCards = 0; // cards with a readable value
+        qint64 emptyValues = 0;
+        QList<qint64> unreadablePositions;
+        qint64 forSaleCards = 0;
+        qint64 forSaleCents = 0;
+        bool overflow = false; // a total beyond what 64 bits hold
+        // Blank keys last, the rest in the catalog list's order (A-Z folded).
+        QList<Group> bySet, byRarity, byYear, byLanguage;
+
+        // Rounded half up to the cent; 0 with no readable value.
+        qint64 averageCents() const;
+    };
+
+    struct Result
+    {
+        enum class Outcome {
+            Computed,
+            Unreadable, // failure and systemError say why; failedPosition where
+            Cancelled,  // the progress function said stop
+        };
+        Outcome outcome = Outcome::Unreadable;
+        CatalogFile::Failure failure = CatalogFile::Failure::None;
+        QString systemError;
+        qint64 failedPosition = 0; // the record that could not be read, 0 for the file
+        Figures figures;
+    };
+
+    // `progress` counts the cards read. Records appended while the catalog
+    // is read are left for the next time: the count is taken once.
+    static Result compute(const QString &catalogPath, const QString &catalogName, const Progress &progress = {});
+};

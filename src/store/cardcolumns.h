@@ -1,0 +1,34 @@
+#pragma once
+
+#include "store/tscheda.h"
+
+#include <QList>
+#include <QString>
+
+// The columns of a catalog exported as a table: the card's position, its 28
+// record fields under their Italian labels, and the names of its two photo
+// files. Import reads the same columns back, matching headers by label or
+// by field name with case and accents folded.
+class CardColumns final
+{
+public:
+    enum class Kind { Position, Field, FrontPhoto, BackPhoto };
+
+    struct Column
+    {
+        Kind kind;
+        TScheda::Field field = TScheda::Titolo; // for Kind::Field
+        QString label;
+    };
+
+    static const QList<Column> &all();
+    static QStringList labels();
+
+    // Case folded, accents removed, inner blanks collapsed, a closing colon
+    // and the "€" of the value's caption dropped: "Rarità:" and "RARITA"
+    // give the same key.
+    static QString foldedKey(const QString &header);
+
+    // The column a header names, or nullptr.
+    static const Column *match(const QString &header);
+};
