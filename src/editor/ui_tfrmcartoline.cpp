@@ -287,6 +287,8 @@ void TfrmCartoline::setupFields()
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setGeometry(bkgNomeArchivio->geometry());
     lblNome->setAlignment(Qt::AlignCenter);
+    // Clear of the banner's rounded ends.
+    lblNome->setContentsMargins(14, 0, 14, 0);
     lblNome->setFont(Fonts::verdana(16, true));
     lblNome->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::TitleYellow)));

@@ -76,6 +76,9 @@ void fitDetailColumns(QFileDialog &dialog)
     QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fit);
 }
 
+// The file dialogs' size when the screen has room for it.
+constexpr QSize kDialogSize(880, 540);
+
 int slot(Dialogs::FileDialog which)
 {
     return int(which);
@@ -167,6 +170,10 @@ QString QtDialogs::run(QFileDialog &dialog, FileDialog which, const QString &sug
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
     fitDetailColumns(dialog);
+    // Wide enough for the name and the three detail columns side by side.
+    const QScreen *screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 0.9 : QSize(kDialogSize);
+    dialog.resize(dialog.sizeHint().expandedTo(kDialogSize).boundedTo(room));
     MinimiseGuard::install(&dialog);
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     const QString path = chosen ? dialog.selectedFiles().constFirst() : QString();

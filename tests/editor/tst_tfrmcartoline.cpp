@@ -83,6 +83,7 @@ private slots:
     void savingFromTheQuestionComesFirst();
     void failedSaveFromTheQuestionStays();
     void cardChosenElsewhereAsks();
+    void escapeNeitherClosesNorAsks();
 
     void saveTwiceAppendsOnce();
     void overwriteAfterFirst();
@@ -484,7 +485,8 @@ void TestTfrmCartoline::longCatalogNameShowsItsBeginning()
     QVERIFY(shown.size() > 20);
     QVERIFY(banner->fontMetrics().horizontalAdvance(shown) <= banner->contentsRect().width());
 
-    // Drawn from the left edge: the first yellow pixels are at the start.
+    // Drawn from the left edge of its room: the first yellow pixels are at
+    // the start, not cut off beyond it.
     const QImage drawn = banner->grab().toImage();
     int first = drawn.width();
     for (int x = 0; x < drawn.width() && first == drawn.width(); ++x) {
@@ -496,7 +498,9 @@ void TestTfrmCartoline::longCatalogNameShowsItsBeginning()
             }
         }
     }
-    QVERIFY2(first < 12, qPrintable(u"text starts at x = %1"_s.arg(first)));
+    const int left = banner->contentsRect().left();
+    QVERIFY2(first >= left && first < left + 6,
+             qPrintable(u"text starts at x = %1, its room at %2"_s.arg(first).arg(left)));
 
     QHelpEvent help(QEvent::ToolTip, banner->rect().center(), banner->mapToGlobal(banner->rect().center()));
     QApplication::sendEvent(banner, &help);
@@ -705,6 +709,20 @@ void TestTfrmCartoline::cardChosenElsewhereAsks()
     QCOMPARE(m_dialogs.messages.size(), 3);
     QCOMPARE(position(), u"2"_s);
     QVERIFY(!m_editor->hasUnsavedChanges());
+}
+
+// Esc has never closed the editor; with unsaved changes it still does
+// nothing, and asks nothing.
+void TestTfrmCartoline::escapeNeitherClosesNorAsks()
+{
+    QTest::keyClicks(box(u"txtNote"_s), u"appunto"_s);
+    QSignalSpy closedSpy(m_editor.get(), &TfrmCartoline::closed);
+    QTest::keyClick(box(u"txtNote"_s), Qt::Key_Escape);
+    QTest::keyClick(m_editor.get(), Qt::Key_Escape);
+    QCOMPARE(closedSpy.count(), 0);
+    QVERIFY(m_editor->isVisible());
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(box(u"txtNote"_s)->text(), u"appunto"_s);
 }
 
 void TestTfrmCartoline::saveTwiceAppendsOnce()
