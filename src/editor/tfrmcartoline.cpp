@@ -431,24 +431,31 @@ bool TfrmCartoline::showStep(const CardBrowser::Step &step)
     return false;
 }
 
+bool TfrmCartoline::makeWayFor(CardBrowser::Step &step, const std::function<CardBrowser::Step()> &read)
+{
+    // A step that shows no card replaces nothing: nothing to ask.
+    if (step.outcome != CardBrowser::Step::Outcome::Shown)
+        return true;
+    switch (setAsideCard()) {
+    case SetAside::Stay:
+        return false;
+    case SetAside::Saved:
+        // The save may have appended a card or rewritten the one to show.
+        step = read();
+        break;
+    case SetAside::Unchanged:
+    case SetAside::Discarded:
+        break;
+    }
+    return true;
+}
+
 TfrmCartoline::Choice TfrmCartoline::openChosenRecord(qint64 position)
 {
-    // Read first: a card that cannot be read replaces nothing, and nothing
-    // is asked.
-    CardBrowser::Step step = m_browser.peekAt(position);
-    if (step.outcome == CardBrowser::Step::Outcome::Shown) {
-        switch (setAsideCard()) {
-        case SetAside::Stay:
-            return Choice::Kept;
-        case SetAside::Saved:
-            // Saving may have rewritten the chosen card itself.
-            step = m_browser.peekAt(position);
-            break;
-        case SetAside::Unchanged:
-        case SetAside::Discarded:
-            break;
-        }
-    }
+    const auto read = [this, position] { return m_browser.peekAt(position); };
+    CardBrowser::Step step = read();
+    if (!makeWayFor(step, read))
+        return Choice::Kept;
     m_browser.take(step);
     return showStep(step) ? Choice::Shown : Choice::Failed;
 }
@@ -468,21 +475,10 @@ void TfrmCartoline::showEmptyCatalog()
 
 void TfrmCartoline::navigate(CardBrowser::Move move)
 {
-    CardBrowser::Step step = m_browser.peek(move);
-    if (step.outcome == CardBrowser::Step::Outcome::Shown) {
-        switch (setAsideCard()) {
-        case SetAside::Stay:
-            return;
-        case SetAside::Saved:
-            // A new card was appended: the last card, or the next one, may
-            // now be another.
-            step = m_browser.peek(move);
-            break;
-        case SetAside::Unchanged:
-        case SetAside::Discarded:
-            break;
-        }
-    }
+    const auto read = [this, move] { return m_browser.peek(move); };
+    CardBrowser::Step step = read();
+    if (!makeWayFor(step, read))
+        return;
     m_browser.take(move, step);
     showStep(step);
 }

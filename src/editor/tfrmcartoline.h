@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
 class PhotoView;
 class QKeyEvent;
 class QLineEdit;
@@ -114,8 +116,11 @@ private:
     // has unsaved changes. Stay: leave everything as it is.
     enum class SetAside { Unchanged, Saved, Discarded, Stay };
     SetAside setAsideCard();
-    // Runs a navigation button: nothing is asked when the button would leave
-    // the card on screen where it is.
+    // Before `step` replaces the card on screen: setAsideCard(), and after a
+    // save `read` reads the step again. False to stay. Nothing is asked when
+    // the step shows no card (the card on screen stays where it is).
+    bool makeWayFor(CardBrowser::Step &step, const std::function<CardBrowser::Step()> &read);
+    // Runs a navigation button.
     void navigate(CardBrowser::Move move);
     // The save of cmdSalva; true when the card reached the catalog.
     bool saveCard();

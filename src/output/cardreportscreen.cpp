@@ -180,8 +180,8 @@ QString CardReportScreen::refusedMessage()
 
 void CardReportScreen::btnStampaClick()
 {
-    // The seed's warning speaks of the photo's size: it stays for a report
-    // that cannot be laid out; a refused output has its own.
+    // The screen's own warning speaks of the photo's size: it is for a
+    // report that cannot be laid out; a refused output has its own.
     const Run run = fillReport() ? runReport() : Run::Failed;
     if (run != Run::Done)
         m_context.dialogs->message(this, Dialogs::Kind::Warning, run == Run::Refused ? refusedMessage() : m_failure);
