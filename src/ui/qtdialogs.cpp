@@ -76,6 +76,13 @@ void fitDetailColumns(QFileDialog &dialog)
     QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fit);
 }
 
+// Qt's own dialog on every platform: Italian through Qt's translations, and
+// with the columns sized here. Set before anything else of the dialog.
+void useOwnDialog(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
 // The file dialogs' size when the screen has room for it.
 constexpr QSize kDialogSize(880, 540);
 
@@ -163,9 +170,6 @@ void QtDialogs::setFolder(FileDialog which, const QString &folder)
 
 QString QtDialogs::run(QFileDialog &dialog, FileDialog which, const QString &suggestedName)
 {
-    // Qt's own dialog on every platform: Italian through Qt's translations,
-    // and with the columns sized here.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(folder(which));
     if (!suggestedName.isEmpty())
         dialog.selectFile(suggestedName);
@@ -185,6 +189,7 @@ QString QtDialogs::run(QFileDialog &dialog, FileDialog which, const QString &sug
 QString QtDialogs::openFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filters)
 {
     QFileDialog dialog(parent, title);
+    useOwnDialog(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (const QStringList converted = FileFilters::forQtDialog(filters); !converted.isEmpty()) {
@@ -200,6 +205,7 @@ QString QtDialogs::saveFileName(QWidget *parent, FileDialog which, const QString
                                 const QString &suggestedName, const QString &defaultSuffix)
 {
     QFileDialog dialog(parent, title, QString(), filter);
+    useOwnDialog(dialog);
     if (const QStringList converted = FileFilters::forQtDialog(filter); !converted.isEmpty()) {
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(converted);
