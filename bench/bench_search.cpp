@@ -107,7 +107,7 @@ Figures measure(const QString &path, const QString &name, const QString &year, D
     AppContext context;
     context.dialogs = dialogs;
     TfrmTrovaCartoline form(
-        context, path, [](qint64) {}, nullptr);
+        context, path, [](qint64) { return true; }, nullptr);
     form.show();
     QCoreApplication::processEvents();
     form.findChild<QLineEdit *>(QStringLiteral("txtTitolo"))->setText(name);

@@ -19,8 +19,9 @@ public:
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return m_answer;
     }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    QString openFileName(QWidget *, FileDialog, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, FileDialog, const QString &, const QString &, const QString &,
+                         const QString &) override
     {
         return {};
     }

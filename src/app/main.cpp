@@ -4,12 +4,11 @@
 #include "store/programfolder.h"
 #include "ui/qtcamerasource.h"
 #include "ui/qtdialogs.h"
+#include "ui/qttranslations.h"
 #include "app/screenflow.h"
 #include "app/tfrmguida.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -28,10 +27,7 @@ int main(int argc, char *argv[])
 
     // Qt's own dialogs (file and print dialogs, standard buttons) in Italian,
     // like the rest of the program.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    QtTranslations::install(app);
 
     QtDialogs dialogs;
     // Where the data lives: beside the executable, in the user's own data

@@ -91,7 +91,11 @@ void ScreenFlow::connectEditor()
     TfrmCartoline *editor = m_editor.get();
     connect(editor, &TfrmCartoline::closed, this, [this] { moveTo(m_editor.get(), m_launcher.get()); });
 
-    auto openRecord = [editor](qint64 position) { editor->showRecordAt(position); };
+    // The list stays open when the editor keeps its card (unsaved changes,
+    // "Annulla"); it closes once the card is shown, or could not be read.
+    auto openRecord = [editor](qint64 position) {
+        return editor->openChosenRecord(position) != TfrmCartoline::Choice::Kept;
+    };
     connect(editor, &TfrmCartoline::findRequested, this, [this, editor, openRecord] {
         TfrmTrovaCartoline dialog(m_context, editor->catalogPath(), openRecord, editor);
         dialog.exec();

@@ -15,11 +15,20 @@ class QPrinter;
 class Dialogs
 {
 public:
-    // The five kinds of message box. Plain has only OK; Warning, Information
-    // and Error have OK and Cancel, and the answer is not used; Question has
-    // Yes and No.
-    enum class Kind { Plain, Warning, Information, Error, Question };
+    // The kinds of message box. Plain has only OK; Warning, Information and
+    // Error have OK and Cancel, and the answer is not used; Question has Yes
+    // and No; QuestionWithCancel has Yes, No and Cancel, where Cancel (and
+    // Esc) means "neither: stay where you are".
+    enum class Kind { Plain, Warning, Information, Error, Question, QuestionWithCancel };
     enum class Answer { Ok, Cancel, Yes, No };
+
+    // The program's file dialogs. Each opens in the folder where it was last
+    // used during the run.
+    enum class FileDialog {
+        Picture,      // a picture to load into a photo slot
+        SavedPicture, // where a photo is saved as a JPEG file
+        Attachment,   // a file to attach to a card
+    };
 
     virtual ~Dialogs() = default;
 
@@ -31,12 +40,11 @@ public:
 
     // Open dialog: returns the chosen path, empty when cancelled.
     // filters: Qt filter string, e.g. "Immagini JPEG (*.jpg *.jpeg)".
-    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filters,
-                                 const QString &folder = {}) = 0;
+    virtual QString openFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filters) = 0;
 
     // Save dialog with an offered name and a default suffix; the dialog asks
     // before overwriting. Returns the chosen path, empty when cancelled.
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+    virtual QString saveFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filter,
                                  const QString &suggestedName, const QString &defaultSuffix) = 0;
 
     // The print dialog: true when the user chose to print with `printer`.

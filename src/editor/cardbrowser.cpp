@@ -33,84 +33,89 @@ void CardBrowser::openCatalog(const QString &path, const QString &name)
     m_position.reset();
 }
 
-Step CardBrowser::first()
+Step CardBrowser::go(Move move)
 {
-    return move(Target::First);
-}
-
-Step CardBrowser::last()
-{
-    return move(Target::Last);
-}
-
-Step CardBrowser::next()
-{
-    return move(Target::Next);
-}
-
-Step CardBrowser::previous()
-{
-    // At the first card there is nowhere to go, whatever the file holds.
-    if (m_position == 1)
-        return outcome(Step::Outcome::Unchanged);
-    return move(Target::Previous);
+    const Step step = peek(move);
+    take(move, step);
+    return step;
 }
 
 Step CardBrowser::showAt(qint64 position)
 {
-    return readAt(position);
+    const Step step = peekAt(position);
+    take(step);
+    return step;
 }
 
-Step CardBrowser::move(Target target)
+Step CardBrowser::peek(Move move) const
 {
+    // At the first card there is nowhere to go, whatever the file holds.
+    if (move == Move::Previous && m_position == 1)
+        return outcome(Step::Outcome::Unchanged);
+
     // Browsing only reads: a catalog on a read-only medium can be shown,
     // and a catalog deleted meanwhile reads as empty, not created again.
     CatalogFile file(m_path);
     if (!file.open(CatalogFile::Access::Read))
         return outcome(Step::Outcome::AccessFailed);
     const qint64 count = file.recordCount();
-    if (count == 0) {
-        // Next from a card that is no longer in the (now empty) catalog
-        // turns it into a new card, so that saving appends it.
-        if (target == Target::Next)
-            m_position.reset();
+    if (count == 0)
         return outcome(Step::Outcome::Empty);
-    }
 
     qint64 position = 0;
-    switch (target) {
-    case Target::First:
+    switch (move) {
+    case Move::First:
         position = 1;
         break;
-    case Target::Last:
+    case Move::Last:
         position = count;
         break;
-    case Target::Next:
+    case Move::Next:
         // A new card counts as the position before the first record.
         if (m_position.value_or(0) >= count)
             return outcome(Step::Outcome::Unchanged);
         position = m_position.value_or(0) + 1;
         break;
-    case Target::Previous:
+    case Move::Previous:
         position = m_position ? *m_position - 1 : 1;
         break;
     }
 
     Step step = read(file, position);
     file.close();
-    if (step.outcome == Step::Outcome::Shown)
-        m_position = step.position;
     return step;
 }
 
-Step CardBrowser::readAt(qint64 position)
+Step CardBrowser::peekAt(qint64 position) const
 {
     CatalogFile file(m_path);
     Step step = file.open(CatalogFile::Access::Read) ? read(file, position) : outcome(Step::Outcome::AccessFailed);
     file.close();
+    return step;
+}
+
+void CardBrowser::take(const Step &step)
+{
     if (step.outcome == Step::Outcome::Shown)
         m_position = step.position;
-    return step;
+}
+
+void CardBrowser::take(Move move, const Step &step)
+{
+    switch (step.outcome) {
+    case Step::Outcome::Shown:
+        m_position = step.position;
+        break;
+    case Step::Outcome::Empty:
+        // Next from a card that is no longer in the (now empty) catalog
+        // turns it into a new card, so that saving appends it.
+        if (move == Move::Next)
+            m_position.reset();
+        break;
+    case Step::Outcome::Unchanged:
+    case Step::Outcome::AccessFailed:
+        break;
+    }
 }
 
 CardBrowser::Saved CardBrowser::save(const CardSheet &sheet)

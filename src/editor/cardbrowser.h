@@ -46,6 +46,9 @@ public:
         CardSheet::Check check;
     };
 
+    // Where the four navigation buttons go.
+    enum class Move { First, Last, Next, Previous };
+
     // The catalog to work on; starts with a new card.
     void openCatalog(const QString &path, const QString &name);
     QString path() const { return m_path; }
@@ -55,22 +58,29 @@ public:
     // A new card, not yet in the catalog.
     void startNewCard() { m_position.reset(); }
 
-    Step first();
-    Step last();
+    Step first() { return go(Move::First); }
+    Step last() { return go(Move::Last); }
     // From a new card, the first card.
-    Step next();
+    Step next() { return go(Move::Next); }
     // From a new card, the first card too.
-    Step previous();
+    Step previous() { return go(Move::Previous); }
     // The card at `position`, as chosen on another screen.
     Step showAt(qint64 position);
+
+    // A move in two halves, so that the screen can ask about the card on
+    // screen before it is replaced: peek() reads where `move` leads (peekAt()
+    // the card at `position`) without going there; take() then goes where
+    // the peeked step says.
+    Step peek(Move move) const;
+    Step peekAt(qint64 position) const;
+    void take(Move move, const Step &step);
+    void take(const Step &step);
 
     // Writes the card over the shown one, or appends it when it is new.
     Saved save(const CardSheet &sheet);
 
 private:
-    enum class Target { First, Last, Next, Previous };
-    Step move(Target target);
-    Step readAt(qint64 position);
+    Step go(Move move);
 
     QString m_path;
     QString m_name;

@@ -92,3 +92,14 @@ CardSheet::Check CardSheet::check() const
     }
     return {};
 }
+
+bool CardSheet::storesSameAs(const CardSheet &other) const
+{
+    for (int i = 0; i < TScheda::FieldCount; ++i) {
+        const auto field = TScheda::Field(i);
+        const int capacity = TScheda::capacity(field);
+        if (Text::trimmed(text(field)).left(capacity) != Text::trimmed(other.text(field)).left(capacity))
+            return false;
+    }
+    return true;
+}

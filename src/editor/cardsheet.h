@@ -30,6 +30,11 @@ public:
     QString text(TScheda::Field field) const;
     void setText(TScheda::Field field, const QString &text);
 
+    // Whether saving either sheet would store the same card: every field
+    // compared as it is stored (trimmed, cut at its capacity), the for-sale
+    // flag as "Sì" or "No".
+    bool storesSameAs(const CardSheet &other) const;
+
     // Whether the sheet may be written, and if not, which field stops it.
     struct Check
     {

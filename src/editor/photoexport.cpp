@@ -11,13 +11,14 @@ namespace PhotoExport {
 
 QString askPictureToLoad(Dialogs &dialogs, QWidget *parent)
 {
-    return dialogs.openFileName(parent, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+    return dialogs.openFileName(parent, Dialogs::FileDialog::Picture,
+                                QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
                                 QStringLiteral("Immagine JPEG (*.jpg; *.jpeg);;Immagine Bitmap (*.bmp)"));
 }
 
 QString askFileToSave(Dialogs &dialogs, QWidget *parent)
 {
-    return dialogs.saveFileName(parent,
+    return dialogs.saveFileName(parent, Dialogs::FileDialog::SavedPicture,
                                 QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
                                 QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"), QStringLiteral("jpg"));
 }

@@ -22,6 +22,13 @@ public:
     QImage picture() const { return m_slot.image; }
     // The picture at its own size (see SlotPicture::fullImage()).
     QImage fullPicture() const { return m_slot.fullImage(); }
+    // The picture at its own size, or, when its photo file has changed or
+    // gone since it was shown, the picture as shown: never nothing.
+    QImage bestPicture() const
+    {
+        const QImage full = fullPicture();
+        return full.isNull() ? picture() : full;
+    }
     // A picture that comes from anywhere but its own photo file has no
     // origin (see SlotPicture).
     void setPicture(const QImage &image, const QString &origin = {});

@@ -210,6 +210,11 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     connect(slot.imgCancella, &QAbstractButton::clicked, this, [this, index] { imgCancellaClick(index); });
     connect(slot.txtFile, &QLineEdit::textChanged, this, [this, index] { txtFileChange(index); });
     connect(slot.txtDesc, &QLineEdit::textEdited, this, [this, index] { txtDescEdited(index); });
+    // The whole description shows on hovering; once left, the box shows its
+    // beginning again.
+    connect(slot.txtDesc, &QLineEdit::textChanged, slot.txtDesc, &QLineEdit::setToolTip);
+    connect(slot.txtDesc, &QLineEdit::editingFinished, slot.txtDesc,
+            [box = slot.txtDesc] { box->setCursorPosition(0); });
 }
 
 void TfrmAllegaCartella::setMarker(const QString &marker)
@@ -224,6 +229,9 @@ void TfrmAllegaCartella::setValues(const Values &values)
         slot.txtFile->setText(AttachmentFolder::bareName(values.files[i]));
         slot.txtDesc->setText(Text::trimmed(values.descriptions[i]));
         slot.storableDesc = slot.txtDesc->text();
+        // A long name or description shows its beginning, not its end.
+        slot.txtFile->setCursorPosition(0);
+        slot.txtDesc->setCursorPosition(0);
     }
 }
 
@@ -247,7 +255,8 @@ void TfrmAllegaCartella::showEvent(QShowEvent *event)
 void TfrmAllegaCartella::btnSfogliaClick(int index)
 {
     using Outcome = AttachmentFolder::Result::Outcome;
-    const QString chosen = m_context.dialogs->openFileName(this, kDlgFileTitle, kDlgFileFilter);
+    const QString chosen =
+        m_context.dialogs->openFileName(this, Dialogs::FileDialog::Attachment, kDlgFileTitle, kDlgFileFilter);
     if (chosen.isEmpty())
         return;
 
@@ -299,7 +308,9 @@ void TfrmAllegaCartella::txtFileChange(int index)
 {
     Slot &slot = m_slots[index];
     slot.btnApri->setEnabled(!Text::trimmed(slot.txtFile->text()).isEmpty());
-    // A long name does not fit the box: the whole of it shows on hovering.
+    // A long name does not fit the box: it shows its beginning, and the
+    // whole of it on hovering.
+    slot.txtFile->setCursorPosition(0);
     slot.txtFile->setToolTip(slot.txtFile->text());
 }
 

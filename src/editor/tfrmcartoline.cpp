@@ -11,6 +11,7 @@
 #include "store/cardfields.h"
 #include "store/catalogfile.h"
 #include "store/marketvalue.h"
+#include "ui/fittedlabel.h"
 #include "ui/gradientwidget.h"
 #include "ui/picturebutton.h"
 
@@ -50,6 +51,10 @@ QString notEncodableMessage(TScheda::Field field)
                          "(ad esempio lettere di alfabeti non latini o simboli speciali).\r\n\r\n"
                          "Sostituire o eliminare questi caratteri prima di salvare la scheda.");
 }
+
+const QString kUnsavedQuestion =
+    QStringLiteral("Attenzione: le modifiche apportate alla scheda corrente non sono state salvate in archivio.\r\n\r\n"
+                   "Si vogliono salvare le modifiche prima di proseguire?");
 
 // The position label is 45 pixels wide: a long position (a catalog can hold
 // millions of cards) is drawn smaller, so that every digit stays readable.
@@ -175,6 +180,11 @@ void TfrmCartoline::showEvent(QShowEvent *event)
 
 void TfrmCartoline::closeEvent(QCloseEvent *event)
 {
+    // cmdEsci and the window's close box alike.
+    if (setAsideCard() == SetAside::Stay) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closed();
 }
@@ -303,8 +313,7 @@ TScheda TfrmCartoline::currentCard() const
 
 QImage TfrmCartoline::frontPicture() const
 {
-    const QImage full = m_ui.imgFoto->fullPicture();
-    return full.isNull() ? m_ui.imgFoto->picture() : full;
+    return m_ui.imgFoto->bestPicture();
 }
 
 CardSheet TfrmCartoline::sheetFromControls() const
@@ -348,6 +357,38 @@ void TfrmCartoline::clearForm()
     m_browser.startNewCard();
     showPosition();
     m_ui.txtTitolo->setFocus(Qt::OtherFocusReason);
+    rememberShownCard();
+}
+
+void TfrmCartoline::rememberShownCard(bool withPictures)
+{
+    m_shown.sheet = sheetFromControls();
+    if (withPictures)
+        m_shown.pictures = {m_ui.imgFoto->picture().cacheKey(), m_ui.imgFoto02->picture().cacheKey()};
+}
+
+bool TfrmCartoline::hasUnsavedChanges() const
+{
+    return !sheetFromControls().storesSameAs(m_shown.sheet)
+        || m_shown.pictures
+        != std::array<qint64, 2>{m_ui.imgFoto->picture().cacheKey(), m_ui.imgFoto02->picture().cacheKey()};
+}
+
+TfrmCartoline::SetAside TfrmCartoline::setAsideCard()
+{
+    if (!hasUnsavedChanges())
+        return SetAside::Unchanged;
+    switch (m_context.dialogs->message(this, Dialogs::Kind::QuestionWithCancel, kUnsavedQuestion)) {
+    case Dialogs::Answer::Yes:
+        // A save that fails says why, and the card stays on screen.
+        return saveCard() ? SetAside::Saved : SetAside::Stay;
+    case Dialogs::Answer::No:
+        return SetAside::Discarded;
+    case Dialogs::Answer::Cancel:
+    case Dialogs::Answer::Ok:
+        break;
+    }
+    return SetAside::Stay;
 }
 
 void TfrmCartoline::showRecord(const TScheda &record)
@@ -375,6 +416,7 @@ bool TfrmCartoline::showStep(const CardBrowser::Step &step)
         showRecord(step.record);
         showPosition();
         subCaricaFoto(step.position);
+        rememberShownCard();
         return true;
     case Outcome::Unchanged:
         break;
@@ -390,9 +432,33 @@ bool TfrmCartoline::showStep(const CardBrowser::Step &step)
     return false;
 }
 
-bool TfrmCartoline::showRecordAt(qint64 position)
+bool TfrmCartoline::makeWayFor(CardBrowser::Step &step, const std::function<CardBrowser::Step()> &read)
 {
-    return showStep(m_browser.showAt(position));
+    // A step that shows no card replaces nothing: nothing to ask.
+    if (step.outcome != CardBrowser::Step::Outcome::Shown)
+        return true;
+    switch (setAsideCard()) {
+    case SetAside::Stay:
+        return false;
+    case SetAside::Saved:
+        // The save may have appended a card or rewritten the one to show.
+        step = read();
+        break;
+    case SetAside::Unchanged:
+    case SetAside::Discarded:
+        break;
+    }
+    return true;
+}
+
+TfrmCartoline::Choice TfrmCartoline::openChosenRecord(qint64 position)
+{
+    const auto read = [this, position] { return m_browser.peekAt(position); };
+    CardBrowser::Step step = read();
+    if (!makeWayFor(step, read))
+        return Choice::Kept;
+    m_browser.take(step);
+    return showStep(step) ? Choice::Shown : Choice::Failed;
 }
 
 void TfrmCartoline::showAccessFailure()
@@ -408,34 +474,50 @@ void TfrmCartoline::showEmptyCatalog()
 
 // ---------------------------------------------------------------- navigation
 
+void TfrmCartoline::navigate(CardBrowser::Move move)
+{
+    const auto read = [this, move] { return m_browser.peek(move); };
+    CardBrowser::Step step = read();
+    if (!makeWayFor(step, read))
+        return;
+    m_browser.take(move, step);
+    showStep(step);
+}
+
 void TfrmCartoline::cmdPrimoClick()
 {
-    showStep(m_browser.first());
+    navigate(CardBrowser::Move::First);
 }
 
 void TfrmCartoline::cmdUltimoClick()
 {
-    showStep(m_browser.last());
+    navigate(CardBrowser::Move::Last);
 }
 
 void TfrmCartoline::cmdAvantiClick()
 {
-    showStep(m_browser.next());
+    navigate(CardBrowser::Move::Next);
 }
 
 void TfrmCartoline::cmdIndietroClick()
 {
-    showStep(m_browser.previous());
+    navigate(CardBrowser::Move::Previous);
 }
 
 // ---------------------------------------------------------------- saving
 
 void TfrmCartoline::cmdNuovoClick()
 {
-    clearForm();
+    if (setAsideCard() != SetAside::Stay)
+        clearForm();
 }
 
 void TfrmCartoline::cmdSalvaClick()
+{
+    saveCard();
+}
+
+bool TfrmCartoline::saveCard()
 {
     // Leaving the box being typed in runs its leave behaviour first; the
     // value box is normalised even when no focus event arrives (window not
@@ -455,11 +537,11 @@ void TfrmCartoline::cmdSalvaClick()
                                    missing ? requiredMessage(check.field) : notEncodableMessage(check.field));
         if (check.field < TScheda::TextFieldCount)
             m_ui.boxes[check.field]->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     case Outcome::AccessFailed:
         showAccessFailure();
-        return;
+        return false;
     case Outcome::Inserted:
     case Outcome::Updated:
         break;
@@ -479,7 +561,10 @@ void TfrmCartoline::cmdSalvaClick()
                              "Le foto restano nella scheda: accertarsi di possedere i privilegi di scrittura "
                              "nella cartella Foto_Carte del programma e salvare di nuovo la scheda.");
     }
+    // Photos that could not be written still differ from the card's files.
+    rememberShownCard(photosSaved);
     m_context.dialogs->message(this, photosSaved ? Dialogs::Kind::Information : Dialogs::Kind::Warning, text);
+    return true;
 }
 
 // ---------------------------------------------------------------- photos
@@ -551,9 +636,10 @@ void TfrmCartoline::btnSalvaFotoClick(PhotoFiles::Side side)
     const QString path = PhotoExport::askFileToSave(*m_context.dialogs, this);
     if (path.isEmpty())
         return;
-    // The picture stays in the slot: it is the user's, and only the copy
-    // failed.
-    if (!PhotoExport::write(slotView(side)->fullPicture(), path))
+    // A photo file that changed since it was shown: the shown picture then,
+    // as zoom and print do. The picture stays in the slot: it is the user's,
+    // and only the copy failed.
+    if (!PhotoExport::write(slotView(side)->bestPicture(), path))
         PhotoExport::warnNotSaved(*m_context.dialogs, this, path);
 }
 
@@ -574,10 +660,8 @@ void TfrmCartoline::btnAcquisisciFotoClick(PhotoFiles::Side side)
 void TfrmCartoline::btnZoomFotoClick(PhotoFiles::Side side)
 {
     TfrmZoom zoom(this);
-    const PhotoView *view = slotView(side);
     // A photo file that changed since it was shown: the shown picture then.
-    const QImage full = view->fullPicture();
-    zoom.setPicture(full.isNull() ? view->picture() : full);
+    zoom.setPicture(slotView(side)->bestPicture());
     zoom.exec();
 }
 

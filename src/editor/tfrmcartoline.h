@@ -12,6 +12,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
 class PhotoView;
 class QKeyEvent;
 class QLineEdit;
@@ -35,9 +37,22 @@ public:
     // The editor is shown afterwards and clears itself to a new card.
     void openCatalog(const QString &path, const QString &name);
 
-    // Reads the record at `position` and shows it with its photos. On a
-    // failure shows the catalog-access message and returns false.
-    bool showRecordAt(qint64 position);
+    // What became of a card chosen on another screen.
+    enum class Choice {
+        Shown,  // the chosen card is on screen
+        Kept,   // the user chose to stay with the card on screen
+        Failed, // the catalog could not be read (the access message was shown)
+    };
+    // The card at `position` replaces the one on screen, with its photos.
+    // When the card on screen has unsaved changes, the user is asked first
+    // whether to save them (Sì saves, No discards, Annulla keeps the card).
+    Choice openChosenRecord(qint64 position);
+    // As openChosenRecord(); true when the card was shown.
+    bool showRecordAt(qint64 position) { return openChosenRecord(position) == Choice::Shown; }
+
+    // Whether the form differs from the card as it was last shown or saved:
+    // a field, the for-sale box, a photo or an attachment.
+    bool hasUnsavedChanges() const;
 
     // The card on screen as a record (the text of every control).
     TScheda currentCard() const;
@@ -97,6 +112,21 @@ private:
 
     // The card on screen.
     void clearForm();
+    // Before the card on screen is replaced: asks whether to save it when it
+    // has unsaved changes. Stay: leave everything as it is.
+    enum class SetAside { Unchanged, Saved, Discarded, Stay };
+    SetAside setAsideCard();
+    // Before `step` replaces the card on screen: setAsideCard(), and after a
+    // save `read` reads the step again. False to stay. Nothing is asked when
+    // the step shows no card (the card on screen stays where it is).
+    bool makeWayFor(CardBrowser::Step &step, const std::function<CardBrowser::Step()> &read);
+    // Runs a navigation button.
+    void navigate(CardBrowser::Move move);
+    // The save of cmdSalva; true when the card reached the catalog.
+    bool saveCard();
+    // What the card on screen is now, as shown or saved; `withPictures`
+    // false when the photos could not be written and still differ.
+    void rememberShownCard(bool withPictures = true);
     // Shows the outcome of a navigation step; true when a record was shown.
     bool showStep(const CardBrowser::Step &step);
     void showRecord(const TScheda &record);
@@ -118,9 +148,19 @@ private:
     // window with the screen's title for now.
     void openPendingScreen(const QString &name, const QString &title);
 
+    // The card as it was last shown or saved, against which the form is
+    // compared: the sheet and the pictures of the two photo slots (a picture
+    // put into a slot is a new image, with a new cache key).
+    struct ShownCard
+    {
+        CardSheet sheet;
+        std::array<qint64, 2> pictures{};
+    };
+
     AppContext m_context;
     PhotoFiles m_photos;
     CardBrowser m_browser;
+    ShownCard m_shown;
     Ui::TfrmCartoline m_ui;
     QHash<QObject *, QString> m_hints;
     QSet<QObject *> m_background;

@@ -20,6 +20,12 @@ constexpr QSize kPicture(WebcamArt::Width, WebcamArt::Height);
 constexpr int kFrame = 6;
 constexpr int kButtonHeight = 36;
 
+const QString kNoCamera = QStringLiteral(
+    "Nessuna webcam trovata.\r\n\r\nCollegare una webcam al computer, quindi premere di nuovo Accendi webcam.");
+const QString kCameraRefused =
+    QStringLiteral("Attenzione: non è stato possibile accendere la webcam.\r\n\r\nAccertarsi che non sia già in uso "
+                   "da un altro programma, quindi premere di nuovo Accendi webcam.");
+
 QWidget *pictureFrame(const QString &name, QPoint at, QWidget *parent)
 {
     return ScreenParts::whiteBox(name, QRect(at, kPicture + QSize(2 * kFrame, 2 * kFrame)), parent);
@@ -115,6 +121,14 @@ void TfrmWebCam::setupUi()
     connect(m_ui.btnSalvaFotogramma, &QAbstractButton::clicked, this, &TfrmWebCam::btnSalvaFotogrammaClick);
     connect(m_ui.btnImportaFoto, &QAbstractButton::clicked, this, &TfrmWebCam::btnImportaFotoClick);
     connect(m_ui.btnClose, &QAbstractButton::clicked, this, &TfrmWebCam::btnCloseClick);
+    updateButtons();
+}
+
+void TfrmWebCam::updateButtons()
+{
+    m_ui.btnCattura->setEnabled(m_hasFrame);
+    m_ui.btnSalvaFotogramma->setEnabled(m_hasCapture);
+    m_ui.btnImportaFoto->setEnabled(m_hasCapture);
 }
 
 void TfrmWebCam::setMarker(const QString &marker)
@@ -173,11 +187,15 @@ void TfrmWebCam::stopCapture()
 
 void TfrmWebCam::btnAccendiClick()
 {
-    if (!m_camera || !m_camera->isAvailable())
+    if (!m_camera || !m_camera->isAvailable()) {
+        m_context.dialogs->message(this, Dialogs::Kind::Warning, kNoCamera);
         return;
+    }
     m_frames->open();
-    if (!m_camera->start())
+    if (!m_camera->start()) {
         m_frames->close();
+        m_context.dialogs->message(this, Dialogs::Kind::Warning, kCameraRefused);
+    }
 }
 
 void TfrmWebCam::btnSpegniClick()
@@ -187,17 +205,29 @@ void TfrmWebCam::btnSpegniClick()
 
 void TfrmWebCam::camCameraFrame(const QImage &frame)
 {
-    if (m_frames->isOpen())
-        m_ui.imgCamera->setPicture(frame);
+    if (!m_frames->isOpen() || frame.isNull())
+        return;
+    m_ui.imgCamera->setPicture(frame);
+    if (!m_hasFrame) {
+        m_hasFrame = true;
+        updateButtons();
+    }
 }
 
 void TfrmWebCam::btnCatturaClick()
 {
+    // Before the camera's first frame the live picture is the drawing.
+    if (!m_hasFrame)
+        return;
     m_ui.imgTarget->setPicture(m_ui.imgCamera->picture());
+    m_hasCapture = true;
+    updateButtons();
 }
 
 void TfrmWebCam::btnSalvaFotogrammaClick()
 {
+    if (!m_hasCapture)
+        return;
     const QString path = PhotoExport::askFileToSave(*m_context.dialogs, this);
     if (path.isEmpty())
         return;
@@ -208,6 +238,8 @@ void TfrmWebCam::btnSalvaFotogrammaClick()
 
 void TfrmWebCam::btnImportaFotoClick()
 {
+    if (!m_hasCapture)
+        return;
     stopCapture();
     const QString marker = Text::trimmed(m_ui.lblMemory->text());
     if (marker == QStringLiteral("foto01"))

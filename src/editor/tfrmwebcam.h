@@ -23,6 +23,11 @@ class QWidget;
 // Capture is switched off on every way the screen closes (both buttons, Esc,
 // the window manager, destruction), and frames arriving afterwards change
 // nothing.
+//
+// Only pictures from the camera go anywhere: "Cattura foto" waits for the
+// camera's first frame, and "Salva foto su disco" and "Importa foto in
+// scheda" for a captured one, so the screen's drawings never end up in a
+// file or over a card's photo.
 class TfrmWebCam final : public QDialog
 {
     Q_OBJECT
@@ -76,10 +81,15 @@ private:
     void btnCloseClick();
     void camCameraFrame(const QImage &frame);
     void stopCapture();
+    // Enables the buttons that need a frame or a captured picture.
+    void updateButtons();
 
     AppContext m_context;
     Ui m_ui;
     FrameHandOff *m_frames = nullptr;
+    // A frame from the camera is shown live / has been captured.
+    bool m_hasFrame = false;
+    bool m_hasCapture = false;
     // camCamera: the camera seam. Declared last, so it is gone before the
     // screen's widgets and the hand-off.
     std::unique_ptr<CameraSource> m_camera;

@@ -3,6 +3,7 @@
 #include "editor/photoview.h"
 #include "ui/gradientwidget.h"
 #include "ui/palette.h"
+#include "ui/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -27,7 +28,9 @@ void TfrmZoom::setupUi()
 {
     setObjectName(QStringLiteral("TfrmZoom"));
     setWindowTitle(QStringLiteral(" Fai clic sulla foto per chiudere questa finestra"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Closes from the title bar too; minimising a modal screen would hide
+    // the whole program.
+    WindowPlacement::setTitleButtons(this, WindowPlacement::TitleButtons::Close);
     // Maximized; also sized to the screen beforehand, for window managers
     // (or none) that do not maximize dialogs.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -6,6 +6,7 @@
 #include "store/cardfields.h"
 #include "store/marketvalue.h"
 #include "ui/artwork.h"
+#include "ui/fittedlabel.h"
 #include "ui/focushighlight.h"
 #include "ui/gradientwidget.h"
 #include "ui/picturebutton.h"
@@ -281,10 +282,13 @@ void TfrmCartoline::setupFields()
     bkgNomeArchivio->setObjectName(QStringLiteral("bkgNomeArchivio"));
     bkgNomeArchivio->setGeometry(10, 8, 500, 38);
     bkgNomeArchivio->setPixmap(EditorArt::nameBanner(bkgNomeArchivio->size()));
-    lblNome = new QLabel(QStringLiteral("NOME ARCHIVIO CARTE POKEMON"), shpSfondo);
+    // A catalog name too long for the banner shows its beginning.
+    lblNome = new FittedLabel(QStringLiteral("NOME ARCHIVIO CARTE POKEMON"), shpSfondo);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setGeometry(bkgNomeArchivio->geometry());
     lblNome->setAlignment(Qt::AlignCenter);
+    // Clear of the banner's rounded ends.
+    lblNome->setContentsMargins(14, 0, 14, 0);
     lblNome->setFont(Fonts::verdana(16, true));
     lblNome->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::TitleYellow)));

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class FittedLabel;
 class GradientWidget;
 class PhotoView;
 class PictureButton;
@@ -66,7 +67,7 @@ struct TfrmCartoline
     PictureButton *btnZoomFoto02 = nullptr;
 
     QFrame *shpSfondo = nullptr;
-    QLabel *lblNome = nullptr;
+    FittedLabel *lblNome = nullptr;
     // txtTitolo .. txtNote, indexed by TScheda::Field.
     std::array<QLineEdit *, TScheda::TextFieldCount> boxes{};
     QLineEdit *txtTitolo = nullptr;

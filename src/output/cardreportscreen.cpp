@@ -170,9 +170,20 @@ bool CardReportScreen::fillReport()
     return !report.prepared().isEmpty();
 }
 
+QString CardReportScreen::refusedMessage()
+{
+    return QStringLiteral(
+        "Attenzione: la stampa non è andata a buon fine.\n\r\n\rLa stampante non ha accettato il documento, oppure "
+        "non è stato possibile scrivere il file PDF scelto. Accertarsi che la stampante sia accesa e collegata, "
+        "oppure scegliere un'altra cartella per il file PDF.");
+}
+
 void CardReportScreen::btnStampaClick()
 {
-    if (!fillReport() || !runReport())
-        m_context.dialogs->message(this, Dialogs::Kind::Warning, m_failure);
+    // The screen's own warning speaks of the photo's size: it is for a
+    // report that cannot be laid out; a refused output has its own.
+    const Run run = fillReport() ? runReport() : Run::Failed;
+    if (run != Run::Done)
+        m_context.dialogs->message(this, Dialogs::Kind::Warning, run == Run::Refused ? refusedMessage() : m_failure);
     accept();
 }

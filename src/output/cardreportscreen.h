@@ -34,14 +34,23 @@ protected:
         QString explanation; // what the action does
         QString action;      // the action button
         QString art;         // picture resource
-        QString failure;     // the warning shown when the action fails
+        QString failure;     // the warning shown when the report cannot be laid out
     };
+
+    // How the last step went.
+    enum class Run {
+        Done,    // printed, previewed, or the print dialog cancelled
+        Failed,  // the report could not be laid out or shown
+        Refused, // the printer, or the PDF file chosen, refused the output
+    };
+
+    // The warning when the printer or the PDF file refuses the output.
+    static QString refusedMessage();
 
     CardReportScreen(const AppContext &context, TfrmCartoline *editor, const QString &name, const Texts &texts);
 
-    // The last step: print or preview the prepared report. False on a
-    // failure; a cancelled print dialog is not one.
-    virtual bool runReport() = 0;
+    // The last step: print or preview the prepared report.
+    virtual Run runReport() = 0;
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

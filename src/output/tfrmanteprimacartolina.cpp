@@ -18,13 +18,22 @@ TfrmAnteprimaCartolina::TfrmAnteprimaCartolina(const AppContext &context, TfrmCa
                                        "fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.")})
 {}
 
-bool TfrmAnteprimaCartolina::runReport()
+CardReportScreen::Run TfrmAnteprimaCartolina::runReport()
 {
     // Printing from the preview window reports its own failure there; the
     // window stays open.
     auto print = [this](QWidget *preview) {
-        if (repDocumento->print(*m_context.dialogs, preview) == ReportEngine::PrintOutcome::Failed)
+        switch (repDocumento->print(*m_context.dialogs, preview)) {
+        case ReportEngine::PrintOutcome::Printed:
+        case ReportEngine::PrintOutcome::Cancelled:
+            break;
+        case ReportEngine::PrintOutcome::NothingPrepared:
             m_context.dialogs->message(preview, Dialogs::Kind::Warning, kPrintFailure);
+            break;
+        case ReportEngine::PrintOutcome::Refused:
+            m_context.dialogs->message(preview, Dialogs::Kind::Warning, refusedMessage());
+            break;
+        }
     };
-    return repDocumento->showPreview(this, print) == ReportEngine::PreviewOutcome::Closed;
+    return repDocumento->showPreview(this, print) == ReportEngine::PreviewOutcome::Closed ? Run::Done : Run::Failed;
 }

@@ -13,5 +13,5 @@ public:
     TfrmAnteprimaCartolina(const AppContext &context, TfrmCartoline *editor);
 
 protected:
-    bool runReport() override;
+    Run runReport() override;
 };

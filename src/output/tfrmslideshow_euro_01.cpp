@@ -10,6 +10,7 @@
 #include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/picturebutton.h"
+#include "ui/windowplacement.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -27,7 +28,9 @@ TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(const AppContext &context, const QS
 {
     setObjectName(QStringLiteral("TfrmSlideshow_Euro_01"));
     setWindowTitle(QStringLiteral(" Slide Show Carte Pokémon"));
-    setWindowFlags(Qt::Window);
+    // Closes from the title bar too; minimising a modal screen would hide
+    // the whole program.
+    WindowPlacement::setTitleButtons(this, WindowPlacement::TitleButtons::Close);
     setWindowState(Qt::WindowMaximized);
 
     auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
@@ -112,7 +115,7 @@ QSize TfrmSlideshow_Euro_01::shownSize() const
 
 void TfrmSlideshow_Euro_01::showWaitingPicture()
 {
-    imgFoto->setPicture(imgBianco->picture());
+    imgFoto->setPicture(m_noPhotos ? WaitingPicture::noPhotos() : imgBianco->picture());
 }
 
 void TfrmSlideshow_Euro_01::TimerTimer()
@@ -141,6 +144,13 @@ void TfrmSlideshow_Euro_01::cmdAvantiClick()
     case SlideshowStep::Outcome::Restart:
         m_position = 0;
         lblPosizione->setText(QStringLiteral("0"));
+        // A whole round without a photo: say so, instead of "Attendere..."
+        // for ever; the show goes on, and a photo that turns up is shown.
+        if (!m_photoThisRound && !m_noPhotos) {
+            m_noPhotos = true;
+            showWaitingPicture();
+        }
+        m_photoThisRound = false;
         lookAhead(1);
         return;
     case SlideshowStep::Outcome::Show:
@@ -162,10 +172,13 @@ void TfrmSlideshow_Euro_01::subApriFoto()
     ProgramFolder(m_context.programFolder).ensurePhotosFolder();
     const QString path = photoPath(Text::trimmed(lblPosizione->text()).toLongLong());
     const PhotoLoader::Result photo = m_lookAhead.take(path, shownSize());
-    if (photo.ok())
+    if (photo.ok()) {
         imgFoto->setPicture(photo.image);
-    else
+        m_photoThisRound = true;
+        m_noPhotos = false;
+    } else {
         showWaitingPicture();
+    }
 }
 
 void TfrmSlideshow_Euro_01::lookAhead(qint64 position)

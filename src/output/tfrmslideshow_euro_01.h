@@ -56,6 +56,10 @@ private:
     bool m_lookAheadEnabled = true;
     qint64 m_position = 0;
     bool m_messageOpen = false;
+    // Whether a photo was shown since the round began, and whether a whole
+    // round went by without one: the waiting picture then says so.
+    bool m_photoThisRound = false;
+    bool m_noPhotos = false;
 
     QWidget *panContainer = nullptr;
     PhotoView *imgFoto = nullptr;

@@ -13,7 +13,16 @@ TfrmStampaCartolina::TfrmStampaCartolina(const AppContext &context, TfrmCartolin
                                        "ridurre le dimensioni della foto.")})
 {}
 
-bool TfrmStampaCartolina::runReport()
+CardReportScreen::Run TfrmStampaCartolina::runReport()
 {
-    return repDocumento->print(*m_context.dialogs, this) != ReportEngine::PrintOutcome::Failed;
+    switch (repDocumento->print(*m_context.dialogs, this)) {
+    case ReportEngine::PrintOutcome::Printed:
+    case ReportEngine::PrintOutcome::Cancelled:
+        break;
+    case ReportEngine::PrintOutcome::NothingPrepared:
+        return Run::Failed;
+    case ReportEngine::PrintOutcome::Refused:
+        return Run::Refused;
+    }
+    return Run::Done;
 }

@@ -12,5 +12,5 @@ public:
     TfrmStampaCartolina(const AppContext &context, TfrmCartoline *editor);
 
 protected:
-    bool runReport() override;
+    Run runReport() override;
 };

@@ -1,13 +1,16 @@
 #include "output/waitingpicture.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace WaitingPicture {
 
-QImage image()
+namespace {
+
+QImage banner(const QString &title, const QString &line)
 {
     QImage picture(677, 184, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
@@ -50,20 +53,38 @@ QImage image()
     heading.setBold(true);
     p.setFont(heading);
     p.setPen(QColor(0x1c4f86));
-    p.drawText(QRectF(190, 30, 460, 70), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Avvio Slide Show"));
+    p.drawText(QRectF(190, 30, 460, 70), Qt::AlignLeft | Qt::AlignVCenter, title);
 
+    // The second line as large as fits beside the frames.
+    const QRectF lineBox(192, 100, 460, 46);
     QFont waiting(QStringLiteral("Verdana"));
-    waiting.setPixelSize(28);
     waiting.setItalic(true);
+    for (int pixels = 28; pixels > 12; --pixels) {
+        waiting.setPixelSize(pixels);
+        if (QFontMetricsF(waiting).horizontalAdvance(line) <= lineBox.width())
+            break;
+    }
     p.setFont(waiting);
     p.setPen(QColor(0x5a6b7c));
-    p.drawText(QRectF(192, 100, 460, 46), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Attendere..."));
+    p.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter, line);
 
     // A thin amber rule between them.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xf2a81d));
     p.drawRoundedRect(QRectF(192, 98, 300, 4), 2, 2);
     return picture;
+}
+
+} // namespace
+
+QImage image()
+{
+    return banner(QStringLiteral("Avvio Slide Show"), QStringLiteral("Attendere..."));
+}
+
+QImage noPhotos()
+{
+    return banner(QStringLiteral("Slide Show"), QStringLiteral("Nessuna foto in questo archivio"));
 }
 
 } // namespace WaitingPicture

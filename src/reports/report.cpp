@@ -20,7 +20,19 @@ Report::Outcome Report::setText(const QString &name, const QString &text)
     ReportObject *object = textObject(name);
     if (!object)
         return Outcome::NoSuchObject;
-    object->lines = text.isEmpty() ? QStringList() : text.split(u'\n');
+    if (text.isEmpty()) {
+        object->lines.clear();
+    } else if (object->multiLine) {
+        object->lines = text.split(u'\n');
+    } else {
+        // A field written by another program may hold line breaks (CR LF,
+        // LF or CR): one line still, each break a blank.
+        QString line = text;
+        line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        line.replace(u'\r', u' ');
+        line.replace(u'\n', u' ');
+        object->lines = QStringList{line};
+    }
     return Outcome::Done;
 }
 

@@ -34,7 +34,8 @@ public:
 
     ReportObject *findObject(const QString &name) { return m_template.findObject(name); }
 
-    // Texts are printed as given, never evaluated.
+    // Texts are printed as given, never evaluated; a one-line object takes
+    // line breaks as blanks.
     Outcome setText(const QString &name, const QString &text);
     Outcome clearLines(const QString &name);
     Outcome appendLine(const QString &name, const QString &line);

@@ -27,13 +27,13 @@ ReportEngine::PrintOutcome ReportEngine::print(Dialogs &dialogs, QWidget *parent
 {
     const PreparedReport &prepared = m_report.prepared();
     if (prepared.isEmpty())
-        return PrintOutcome::Failed;
+        return PrintOutcome::NothingPrepared;
 
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, prepared, m_report.page().name);
     if (!dialogs.print(parent, &printer))
         return PrintOutcome::Cancelled;
-    return printTo(printer, prepared) ? PrintOutcome::Printed : PrintOutcome::Failed;
+    return printTo(printer, prepared) ? PrintOutcome::Printed : PrintOutcome::Refused;
 }
 
 bool ReportEngine::printTo(QPrinter &printer, const PreparedReport &prepared)

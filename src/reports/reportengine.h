@@ -21,8 +21,9 @@ class ReportEngine final : public QObject
 public:
     enum class PrintOutcome {
         Printed,
-        Cancelled, // the user closed the print dialog
-        Failed,    // nothing prepared, or the printer (or file) refused the output
+        Cancelled,       // the user closed the print dialog
+        NothingPrepared, // the report could not be laid out
+        Refused,         // the printer, or the PDF file chosen, refused the output
     };
     enum class PreviewOutcome { Closed, Failed };
 

@@ -203,6 +203,14 @@ QRectF fitPicture(QSizeF pictureSize, const QRectF &box)
     return target;
 }
 
+FittedLine fitLine(const QString &line, double width, Qt::Alignment alignment, const QFontMetricsF &metrics)
+{
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+    if (metrics.horizontalAdvance(line) <= width + kEpsilon)
+        return {line, horizontal};
+    return {metrics.elidedText(line, Qt::ElideRight, width), Qt::AlignLeft};
+}
+
 QFont font(const ReportObject &text, double deviceDpi)
 {
     QFont f(installedFamily(text.fontFamily));

@@ -4,6 +4,7 @@
 #include "reports/reporttemplate.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QSizeF>
 
 // Turns a filled template into pages. The page's own objects go on every
@@ -21,6 +22,18 @@ double linePitch(const ReportObject &text);
 // Where a picture of `pictureSize` pixels goes in `box`: scaled to fit,
 // proportions kept, centred.
 QRectF fitPicture(QSizeF pictureSize, const QRectF &box);
+
+// How one line of a text object prints: the line itself, placed as the
+// object's `alignment` says, when it fits the object's `width` (in units);
+// otherwise its beginning, from the object's left edge, cut with "…" at its
+// right edge. `metrics` are those of the object's font on the device drawn
+// on, measuring in units.
+struct FittedLine
+{
+    QString text;
+    Qt::Alignment horizontal;
+};
+FittedLine fitLine(const QString &line, double width, Qt::Alignment alignment, const QFontMetricsF &metrics);
 
 // The font of a text object, with the stand-in families installed here for
 // the families the templates name (Arial, Courier New, Verdana), sized for

@@ -17,9 +17,13 @@ struct ReportObject
     QString name;
     QRectF rect;
 
-    // Text: printed literally, one entry per line; a text never wraps, and
-    // what does not fit in the width is cut at the object's edge.
+    // Text: printed literally, one entry per line; a text never wraps. A line
+    // wider than the object prints its beginning, from the object's left
+    // edge, cut with "…" at its right edge.
     QStringList lines;
+    // Whether setting the text may give the object several lines. A one-line
+    // object prints a text with line breaks on one line, each break a blank.
+    bool multiLine = false;
     QString fontFamily;
     double pointSize = 8;
     bool bold = false;

@@ -1,10 +1,12 @@
 #include "reports/reportpreview.h"
 
 #include "reports/reportrenderer.h"
+#include "ui/windowplacement.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -60,8 +62,7 @@ ReportPreview::ReportPreview(const PreparedReport &prepared, std::function<void(
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral(" Anteprima di stampa"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    WindowPlacement::setTitleButtons(this, WindowPlacement::TitleButtons::MaximizeClose);
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -141,6 +142,18 @@ void ReportPreview::btnStampaClick()
 {
     if (m_printAction)
         m_printAction(this);
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *event)
+{
+    // Esc leaves full screen first, as everywhere else; only then does it
+    // close the window.
+    if (event->key() == Qt::Key_Escape && isFullScreen()) {
+        btnSchermoInteroClick();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ReportPreview::btnSchermoInteroClick()

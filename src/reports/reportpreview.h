@@ -27,6 +27,9 @@ public:
     void setZoom(double zoom);
     int pageCount() const;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void btnStampaClick();
     void btnSchermoInteroClick();

@@ -46,18 +46,20 @@ void paintText(QPainter &painter, const ReportObject &object, const QRectF &rect
     else if (object.alignment & Qt::AlignBottom)
         top += rect.height() - block;
 
-    // Never wrapped: what does not fit is cut at the object's edges.
+    // Never wrapped: a line too wide shows its beginning (see fitLine()).
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    const int flags =
-        int(object.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+    const QFontMetricsF metrics(font, painter.device());
     const double clipTop = rect.top() - pitch;
     const double clipBottom = rect.bottom() + pitch;
     for (int i = 0; i < object.lines.size(); ++i) {
         const QRectF line(rect.left(), top + i * pitch, rect.width(), pitch);
         if (line.bottom() < clipTop || line.top() > clipBottom)
             continue;
-        painter.drawText(line, flags, object.lines.at(i));
+        const ReportLayout::FittedLine fitted =
+            ReportLayout::fitLine(object.lines.at(i), rect.width(), object.alignment, metrics);
+        const int flags = int(fitted.horizontal) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+        painter.drawText(line, flags, fitted.text);
     }
     painter.restore();
 }

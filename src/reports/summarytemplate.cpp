@@ -57,6 +57,7 @@ ReportTemplate create()
     lines.fontFamily = QStringLiteral("Courier New");
     lines.pointSize = 8;
     lines.alignment = Qt::AlignLeft | Qt::AlignTop;
+    lines.multiLine = true;
     lines.linePitch = kLinePitch;
     data.objects.append(lines);
 

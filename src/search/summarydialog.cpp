@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 
 SummaryDialog::SummaryDialog(const AppContext &context, const QString &catalogPath,
-                             std::function<void(qint64 position)> openRecord, const QString &printTitle,
+                             std::function<bool(qint64 position)> openRecord, const QString &printTitle,
                              QWidget *parent)
     : QDialog(parent)
     , m_context(context)
@@ -66,8 +66,8 @@ void SummaryDialog::lstRecordsDblClick()
     // The item keeps the position of the record it was built from: that
     // record, and no other with the same line, goes back to the editor.
     const int row = panContainer->currentRow();
-    if (row >= 0 && opensRecords() && m_openRecord)
-        m_openRecord(panContainer->model().position(row));
+    if (row >= 0 && opensRecords() && m_openRecord && !m_openRecord(panContainer->model().position(row)))
+        return;
     accept();
 }
 

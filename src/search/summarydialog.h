@@ -23,9 +23,11 @@ public:
     void done(int result) override;
 
 protected:
-    // openRecord shows the record at a position in the card editor.
+    // openRecord shows the record at a position in the card editor; it
+    // returns false when the editor kept its card (the user chose to stay
+    // with unsaved changes), and the screen then stays open.
     SummaryDialog(const AppContext &context, const QString &catalogPath,
-                  std::function<void(qint64 position)> openRecord, const QString &printTitle, QWidget *parent);
+                  std::function<bool(qint64 position)> openRecord, const QString &printTitle, QWidget *parent);
 
     // Makes the results panel, centred on the background, and connects its
     // double-click, "Stampa" and "Chiudi".
@@ -52,7 +54,7 @@ private:
     void lstRecordsDblClick();
     void btnStampaClick();
 
-    std::function<void(qint64)> m_openRecord;
+    std::function<bool(qint64)> m_openRecord;
     QString m_printTitle;
     QWidget *m_background;
 };

@@ -30,7 +30,8 @@ void print(const AppContext &context, QWidget *parent, const QString &title, con
     // A fresh report on every press: nothing of a previous print carries over.
     ReportEngine frxReport(SummaryTemplate::create(), QStringLiteral("frxReport"), nullptr);
     fill(frxReport.report(), title, lines, QDateTime::currentDateTime());
-    if (frxReport.print(*context.dialogs, parent) == ReportEngine::PrintOutcome::Failed)
+    const ReportEngine::PrintOutcome printed = frxReport.print(*context.dialogs, parent);
+    if (printed == ReportEngine::PrintOutcome::NothingPrepared || printed == ReportEngine::PrintOutcome::Refused)
         context.dialogs->message(parent, Dialogs::Kind::Warning, failureMessage());
 }
 

@@ -5,7 +5,7 @@
 #include "search/summaryprinting.h"
 
 TfrmInVendita::TfrmInVendita(const AppContext &context, const QString &catalogPath,
-                             std::function<void(qint64 position)> openRecord, QWidget *parent)
+                             std::function<bool(qint64 position)> openRecord, QWidget *parent)
     : SummaryDialog(context, catalogPath, std::move(openRecord), SummaryPrinting::forSaleTitle(), parent)
 {
     setObjectName(QStringLiteral("TfrmInVendita"));

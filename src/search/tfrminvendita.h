@@ -11,9 +11,11 @@ class TfrmInVendita final : public SummaryDialog
     Q_DISABLE_COPY_MOVE(TfrmInVendita)
 
 public:
-    // openRecord shows the record at a position in the card editor.
+    // openRecord shows the record at a position in the card editor; it
+    // returns false when the editor kept its card (the user chose to stay
+    // with unsaved changes), and the screen then stays open.
     TfrmInVendita(const AppContext &context, const QString &catalogPath,
-                  std::function<void(qint64 position)> openRecord, QWidget *parent);
+                  std::function<bool(qint64 position)> openRecord, QWidget *parent);
 
 protected:
     void FormShow() override;

@@ -51,7 +51,7 @@ const QString kFromEditor = QStringLiteral("cartoline");
 } // namespace
 
 TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString &catalogPath,
-                                       std::function<void(qint64 position)> openRecord, QWidget *parent)
+                                       std::function<bool(qint64 position)> openRecord, QWidget *parent)
     : SummaryDialog(context, catalogPath, std::move(openRecord), SummaryPrinting::archiveTitle(), parent)
 {
     setObjectName(QStringLiteral("TfrmTrovaCartoline"));

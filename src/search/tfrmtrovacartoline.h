@@ -21,9 +21,11 @@ class TfrmTrovaCartoline final : public SummaryDialog
 public:
     static constexpr int BoxCount = 10;
 
-    // openRecord shows the record at a position in the card editor.
+    // openRecord shows the record at a position in the card editor; it
+    // returns false when the editor kept its card (the user chose to stay
+    // with unsaved changes), and the screen then stays open.
     TfrmTrovaCartoline(const AppContext &context, const QString &catalogPath,
-                       std::function<void(qint64 position)> openRecord, QWidget *parent);
+                       std::function<bool(qint64 position)> openRecord, QWidget *parent);
 
     // Also hides the waiting line on every way out.
     void done(int result) override;

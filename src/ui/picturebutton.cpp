@@ -65,6 +65,10 @@ void PictureButton::paintEvent(QPaintEvent *)
     const bool pressed = isDown();
     const bool hovered = underMouse() && isEnabled();
 
+    // A disabled button is drawn faded, so that it does not invite a click.
+    if (!isEnabled())
+        painter.setOpacity(0.45);
+
     if (!m_svg.isEmpty() || !m_pixmap.isNull()) {
         const QRect target = pressed ? rect().adjusted(1, 1, -1, -1) : rect();
         if (!m_svg.isEmpty())
@@ -82,7 +86,8 @@ void PictureButton::paintEvent(QPaintEvent *)
     // A glossy rounded button with its caption in white capitals.
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     const qreal radius = std::min<qreal>(r.height() / 2.0, 12.0);
-    QColor base = pressed ? m_color.darker(125) : (hovered ? m_color.lighter(115) : m_color);
+    const QColor colour = isEnabled() ? m_color : QColor::fromHsv(m_color.hsvHue(), m_color.hsvSaturation() / 4, 150);
+    QColor base = pressed ? colour.darker(125) : (hovered ? colour.lighter(115) : colour);
     QLinearGradient fill(r.topLeft(), r.bottomLeft());
     fill.setColorAt(0, base.lighter(140));
     fill.setColorAt(0.48, base.lighter(110));

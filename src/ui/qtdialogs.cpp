@@ -1,15 +1,22 @@
 #include "ui/qtdialogs.h"
 
 #include "base/filefilters.h"
+#include "ui/minimiseguard.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -43,11 +50,53 @@ protected:
     }
 };
 
+// Qt sizes the file dialog's detail columns for English samples ("128.88
+// GB", "10/29/81 02:02PM"), which cuts the Italian headers ("Dimensione",
+// "Data di modifica") and the year of every date. Each column is widened to
+// its header and to its widest entry once the folder is read, and never
+// narrowed: the user may still drag it wider.
+void fitDetailColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    if (!view || !model)
+        return;
+    auto fit = [view] {
+        QHeaderView *header = view->header();
+        // The tree view's own measure, only the rows in view: public as the
+        // item view's.
+        const QAbstractItemView *items = view;
+        for (int column = 1; column < header->count(); ++column) {
+            const int wanted = std::max(header->sectionSizeHint(column), items->sizeHintForColumn(column));
+            if (header->sectionSize(column) < wanted)
+                header->resizeSection(column, wanted);
+        }
+    };
+    fit();
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fit);
+}
+
+// Qt's own dialog on every platform: Italian through Qt's translations, and
+// with the columns sized here. Set before anything else of the dialog.
+void useOwnDialog(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+}
+
+// The file dialogs' size when the screen has room for it.
+constexpr QSize kDialogSize(880, 540);
+
+int slot(Dialogs::FileDialog which)
+{
+    return int(which);
+}
+
 } // namespace
 
 Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &text)
 {
     CentredMessageBox box(parent);
+    MinimiseGuard::install(&box);
     box.setWindowTitle(QStringLiteral("Velmira"));
     box.setText(text);
     switch (kind) {
@@ -71,6 +120,12 @@ Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &te
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         break;
+    case Kind::QuestionWithCancel:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        // Esc and the close box stay where the user was.
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     // Italian captions whether or not Qt's translations are installed.
     const std::pair<QMessageBox::StandardButton, QString> captions[] = {
@@ -82,7 +137,8 @@ Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &te
         if (QAbstractButton *button = box.button(which))
             button->setText(caption);
     }
-    box.setDefaultButton(kind == Kind::Question ? QMessageBox::Yes : QMessageBox::Ok);
+    const bool question = kind == Kind::Question || kind == Kind::QuestionWithCancel;
+    box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
 
     switch (box.exec()) {
     case QMessageBox::Cancel:
@@ -96,35 +152,67 @@ Dialogs::Answer QtDialogs::message(QWidget *parent, Kind kind, const QString &te
     }
 }
 
-QString QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &filters, const QString &folder)
+QString QtDialogs::folder(FileDialog which) const
 {
-    const QStringList converted = FileFilters::forQtDialog(filters);
-    if (converted.isEmpty())
-        return QFileDialog::getOpenFileName(parent, title, folder, filters);
-
-    QFileDialog dialog(parent, title, folder);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters(converted);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    const QString &last = m_folders[slot(which)];
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QStandardPaths::StandardLocation first =
+        which == FileDialog::Attachment ? QStandardPaths::DocumentsLocation : QStandardPaths::PicturesLocation;
+    const QString standard = QStandardPaths::writableLocation(first);
+    return QFileInfo(standard).isDir() ? standard : QDir::homePath();
 }
 
-QString QtDialogs::saveFileName(QWidget *parent, const QString &title, const QString &filter,
+void QtDialogs::setFolder(FileDialog which, const QString &folder)
+{
+    m_folders[slot(which)] = folder;
+}
+
+QString QtDialogs::run(QFileDialog &dialog, FileDialog which, const QString &suggestedName)
+{
+    dialog.setDirectory(folder(which));
+    if (!suggestedName.isEmpty())
+        dialog.selectFile(suggestedName);
+    fitDetailColumns(dialog);
+    // Wide enough for the name and the three detail columns side by side.
+    const QScreen *screen = dialog.parentWidget() ? dialog.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 0.9 : QSize(kDialogSize);
+    dialog.resize(dialog.sizeHint().expandedTo(kDialogSize).boundedTo(room));
+    MinimiseGuard::install(&dialog);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    const QString path = chosen ? dialog.selectedFiles().constFirst() : QString();
+    // Where the user was, also when the dialog was cancelled.
+    setFolder(which, chosen ? QFileInfo(path).absolutePath() : dialog.directory().absolutePath());
+    return path;
+}
+
+QString QtDialogs::openFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filters)
+{
+    QFileDialog dialog(parent, title);
+    useOwnDialog(dialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (const QStringList converted = FileFilters::forQtDialog(filters); !converted.isEmpty()) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilters(converted);
+    } else {
+        dialog.setNameFilter(filters);
+    }
+    return run(dialog, which);
+}
+
+QString QtDialogs::saveFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filter,
                                 const QString &suggestedName, const QString &defaultSuffix)
 {
     QFileDialog dialog(parent, title, QString(), filter);
+    useOwnDialog(dialog);
     if (const QStringList converted = FileFilters::forQtDialog(filter); !converted.isEmpty()) {
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setNameFilters(converted);
     }
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
-    dialog.selectFile(suggestedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return run(dialog, which, suggestedName);
 }
 
 bool QtDialogs::print(QWidget *parent, QPrinter *printer)

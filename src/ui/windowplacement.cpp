@@ -1,5 +1,7 @@
 #include "ui/windowplacement.h"
 
+#include "ui/minimiseguard.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -7,10 +9,21 @@
 
 namespace WindowPlacement {
 
+void setTitleButtons(QWidget *window, TitleButtons buttons)
+{
+    Qt::WindowFlags flags = qobject_cast<QDialog *>(window) ? Qt::Dialog : Qt::Window;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (buttons != TitleButtons::None)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (buttons == TitleButtons::MaximizeClose)
+        flags |= Qt::WindowMaximizeButtonHint;
+    window->setWindowFlags(flags);
+    MinimiseGuard::install(window);
+}
+
 void makeFixed(QWidget *window, QSize clientSize)
 {
-    const Qt::WindowFlags kind = qobject_cast<QDialog *>(window) ? Qt::Dialog : Qt::Window;
-    window->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setTitleButtons(window, TitleButtons::None);
     window->setFixedSize(clientSize);
 }
 

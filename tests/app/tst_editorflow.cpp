@@ -38,6 +38,8 @@ private slots:
 
     void doubleClickedResultOpensThatRecord_data();
     void doubleClickedResultOpensThatRecord();
+    void doubleClickOverUnsavedChangesAsks_data();
+    void doubleClickOverUnsavedChangesAsks();
     void newAfterShownCardAppends();
     void failedCatalogWriteWritesNoPhoto_data();
     void failedCatalogWriteWritesNoPhoto();
@@ -74,7 +76,9 @@ private:
     void verifyShowsRecord(int position) const;
     // Chooses the result line of "Mewtwo" on the modal screen that `button`
     // opens, with a double-click, as the user does.
-    void chooseMewtwoOn(const QString &button, bool runSearch);
+    // Double-clicks Mewtwo's line on the find or for-sale screen; false when
+    // the screen stayed open afterwards (then closed with "Chiudi").
+    bool chooseMewtwoOn(const QString &button, bool runSearch);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     FakeDialogs m_dialogs;
@@ -182,7 +186,7 @@ void TestEditorFlow::verifyShowsRecord(int p) const
     QVERIFY2(slotShows(QStringLiteral("imgFoto02"), backColour(p)), "back photo of another record");
 }
 
-void TestEditorFlow::chooseMewtwoOn(const QString &button, bool runSearch)
+bool TestEditorFlow::chooseMewtwoOn(const QString &button, bool runSearch)
 {
     bool chosen = false;
     QTimer::singleShot(0, this, [&] {
@@ -214,7 +218,7 @@ void TestEditorFlow::chooseMewtwoOn(const QString &button, bool runSearch)
         chosen = !dialog->isVisible();
     });
     click(button);
-    QVERIFY2(chosen, "the double-click did not close the screen");
+    return chosen;
 }
 
 void TestEditorFlow::doubleClickedResultOpensThatRecord_data()
@@ -234,11 +238,53 @@ void TestEditorFlow::doubleClickedResultOpensThatRecord()
     click(QStringLiteral("cmdPrimo"));
     verifyShowsRecord(1);
 
-    chooseMewtwoOn(button, runSearch);
+    QVERIFY2(chooseMewtwoOn(button, runSearch), "the double-click did not close the screen");
 
     verifyShowsRecord(3);
     QVERIFY(m_dialogs.messages.isEmpty());
     QVERIFY(editor()->isVisible());
+}
+
+void TestEditorFlow::doubleClickOverUnsavedChangesAsks_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("runSearch");
+    QTest::addColumn<int>("answer");
+    for (const auto &[name, answer] :
+         {std::pair{"Annulla", Dialogs::Answer::Cancel}, std::pair{"No", Dialogs::Answer::No}}) {
+        QTest::addRow("find, %s", name) << QStringLiteral("cmdTrova") << true << int(answer);
+        QTest::addRow("for sale, %s", name) << QStringLiteral("cmdCercaDisponibili") << false << int(answer);
+    }
+}
+
+// A line double-clicked while the card on screen has unsaved changes: the
+// question first; Annulla keeps the card and the list open, No shows the
+// chosen card.
+void TestEditorFlow::doubleClickOverUnsavedChangesAsks()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, runSearch);
+    QFETCH(int, answer);
+    openCatalogInEditor();
+    click(QStringLiteral("cmdPrimo"));
+    control<QLineEdit>(QStringLiteral("txtNote"))->setText(QStringLiteral("da salvare"));
+    m_dialogs.answers.enqueue(Dialogs::Answer(answer));
+
+    const bool closed = chooseMewtwoOn(button, runSearch);
+
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::QuestionWithCancel);
+    if (Dialogs::Answer(answer) == Dialogs::Answer::Cancel) {
+        QVERIFY(!closed);
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(control<QLineEdit>(QStringLiteral("txtNote"))->text(), QStringLiteral("da salvare"));
+    } else {
+        QVERIFY(closed);
+        verifyShowsRecord(3);
+    }
+    TScheda first;
+    QVERIFY(Catalog::readAt(catalogPath(), 1, &first));
+    QCOMPARE(first, fixtureCard(1));
 }
 
 void TestEditorFlow::newAfterShownCardAppends()

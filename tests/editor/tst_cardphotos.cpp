@@ -70,6 +70,8 @@ private slots:
     void badPhotoFileOfACard();
     void saveToFile();
     void saveToFileFails();
+    void saveToFileAfterThePhotoFileChanged_data();
+    void saveToFileAfterThePhotoFileChanged();
     void clearThenSaveWritesThePlaceholder_data();
     void clearThenSaveWritesThePlaceholder();
     void cameraPhotosAreShownFromASmallDecode();
@@ -375,6 +377,41 @@ void TestCardPhotos::saveToFileFails()
     QCOMPARE(QImageReader(photo("A", 1)).size(), QSize(640, 480));
 }
 
+void TestCardPhotos::saveToFileAfterThePhotoFileChanged_data()
+{
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("photo file removed") << true;
+    QTest::newRow("photo file no longer a picture") << false;
+}
+
+// A photo shown from a small decode whose file changed or went since: the
+// whole picture cannot be read again, so the picture as shown is saved (as
+// zoom and print do), with no word of a disk or permission failure.
+void TestCardPhotos::saveToFileAfterThePhotoFileChanged()
+{
+    QFETCH(bool, removed);
+    writeCards(1);
+    QVERIFY(sample({4000, 3000}, Qt::darkMagenta).save(photo("A", 1)));
+    m_editor->showRecordAt(1);
+    const QImage shown = view(u"imgFoto"_s)->picture();
+    QVERIFY(shown.width() < 4000);
+    if (removed) {
+        QVERIFY(QFile::remove(photo("A", 1)));
+    } else {
+        QFile file(photo("A", 1));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("non è più una foto");
+    }
+
+    const QString target = m_dir->path() + u"/copia.jpg"_s;
+    m_dialogs.fileNames.enqueue(target);
+    click(u"btnSalvaFoto"_s);
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QImageReader written(target);
+    QCOMPARE(written.format(), QByteArray("jpeg"));
+    QCOMPARE(written.size(), shown.size());
+}
+
 void TestCardPhotos::clearThenSaveWritesThePlaceholder_data()
 {
     QTest::addColumn<QString>("side");
@@ -484,9 +521,18 @@ void TestCardPhotos::webcamImportsIntoItsSlot()
     QCOMPARE(other->picture(), view(back ? u"imgBianco"_s : u"imgBianco02"_s)->picture());
     QVERIFY(!m_cameraLog->active);
 
-    // Imported before anything was captured: the photo-camera drawing.
-    withModal(button, [](QWidget *modal) { modal->findChild<QAbstractButton *>(u"btnImportaFoto"_s)->click(); });
-    QCOMPARE(slot->picture(), WebcamArt::photoCamera());
+    // Nothing captured on the next visit: import is not offered, and the
+    // photo stays (the photo-camera drawing never reaches the card).
+    const QImage photo = slot->picture();
+    withModal(button, [](QWidget *modal) {
+        auto *import = modal->findChild<QAbstractButton *>(u"btnImportaFoto"_s);
+        QVERIFY(!import->isEnabled());
+        import->click();
+        QVERIFY(modal->isVisible());
+        modal->findChild<QAbstractButton *>(u"btnClose"_s)->click();
+    });
+    QCOMPARE(slot->picture(), photo);
+    QVERIFY(slot->picture() != WebcamArt::photoCamera());
 }
 
 void TestCardPhotos::webcamCancelledChangesNothing()

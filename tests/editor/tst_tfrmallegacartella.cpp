@@ -52,6 +52,8 @@ private slots:
 
     void screenLayout();
     void valuesComeInTrimmed();
+    void longNamesShowTheirBeginning_data();
+    void longNamesShowTheirBeginning();
     void storedNameWithFoldersShowsAndOpensTheBareName_data();
     void storedNameWithFoldersShowsAndOpensTheBareName();
 
@@ -175,6 +177,65 @@ void TestTfrmAllegaCartella::screenLayout()
     QLabel *marker = m_screen->findChild<QLabel *>(u"lblMemory"_s);
     QVERIFY(marker && !marker->isVisible());
     QCOMPARE(marker->text(), u"cartoline"_s);
+}
+
+void TestTfrmAllegaCartella::longNamesShowTheirBeginning_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("handed in") << u"handed in"_s;
+    QTest::newRow("chosen with Sfoglia") << u"chosen"_s;
+    QTest::newRow("description typed, box left") << u"typed"_s;
+}
+
+// A name or description longer than its box shows its beginning (as the
+// other screens do), the whole of it on hovering.
+void TestTfrmAllegaCartella::longNamesShowTheirBeginning()
+{
+    QFETCH(QString, how);
+    const QString name =
+        u"Certificato_di_autenticita_PSA_10_Gem_Mint_Charizard_VMAX_Gigantamax_2020_fronte_retro.pdf"_s;
+    const QString description = u"Certificato di autenticità PSA 10 Gem Mint rilasciato a marzo 2021, con numero "
+                                u"di serie e ricevuta di acquisto allegata"_s;
+    QLineEdit *file = box(u"txtFile01"_s);
+    QLineEdit *desc = box(u"txtDesc01"_s);
+    if (how == u"handed in") {
+        TfrmAllegaCartella::Values values;
+        values.files[0] = name;
+        values.descriptions[0] = description;
+        m_screen->setValues(values);
+    } else if (how == u"chosen") {
+        const QString picked = m_dir->filePath(name);
+        QFile source(picked);
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("PDF");
+        source.close();
+        choose(1, picked);
+        QVERIFY(m_dialogs.messages.isEmpty());
+    } else {
+        m_screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+        desc->setFocus();
+        // Typed as the keyboard does (keyClicks takes ASCII only).
+        const QString typed = QString(description).replace(u'à', u'a');
+        QTest::keyClicks(desc, typed);
+        QCOMPARE(desc->cursorPosition(), int(typed.size()));
+        box(u"txtDesc02"_s)->setFocus();
+    }
+
+    QList<QLineEdit *> boxes;
+    if (how != u"typed")
+        boxes.append(file);
+    if (how != u"chosen")
+        boxes.append(desc);
+    for (QLineEdit *shown : std::as_const(boxes)) {
+        QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) > shown->width());
+        QVERIFY2(shown->cursorPosition() == 0, qPrintable(shown->objectName()));
+        QCOMPARE(shown->toolTip(), shown->text());
+    }
+    if (how != u"typed")
+        QCOMPARE(file->text(), name);
+    if (how == u"handed in")
+        QCOMPARE(desc->text(), description);
 }
 
 void TestTfrmAllegaCartella::valuesComeInTrimmed()

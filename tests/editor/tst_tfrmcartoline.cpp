@@ -4,6 +4,7 @@
 #include "store/cardfields.h"
 #include "editor/photoview.h"
 #include "editor/tfrmcartoline.h"
+#include "ui/fittedlabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +74,17 @@ private slots:
     void foreignForSaleValueKeepsTheCheckBox();
     void recordFillsEveryControl();
 
+    void longCatalogNameShowsItsBeginning();
+
+    void unsavedChangesAreAskedAbout_data();
+    void unsavedChangesAreAskedAbout();
+    void answersToTheQuestion_data();
+    void answersToTheQuestion();
+    void savingFromTheQuestionComesFirst();
+    void failedSaveFromTheQuestionStays();
+    void cardChosenElsewhereAsks();
+    void escapeNeitherClosesNorAsks();
+
     void saveTwiceAppendsOnce();
     void overwriteAfterFirst();
     void requiredFields_data();
@@ -110,6 +124,13 @@ private:
     PhotoView *view(const QString &name) const { return m_editor->findChild<PhotoView *>(name); }
     void click(const QString &name) const { m_editor->findChild<QAbstractButton *>(name)->click(); }
     QString position() const { return label(u"lblPosizione"_s)->text(); }
+    TScheda stored(qint64 at) const
+    {
+        TScheda record;
+        if (!Catalog::readAt(catalog(), at, &record))
+            qFatal("record %lld not readable", at);
+        return record;
+    }
     void fillRequired();
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -234,19 +255,26 @@ void TestTfrmCartoline::navigation()
         list.append(card(u"Carta %1"_s.arg(i)));
     startAt(from, list);
     box(u"txtTitolo"_s)->setText(u"non salvato"_s);
+    // Asked whether to save the typed text: No.
+    m_dialogs.answers.enqueue(Dialogs::Answer::No);
 
     click(button);
 
     QCOMPARE(position(), to);
-    if (emptyMessage) {
-        QCOMPARE(m_dialogs.messages.size(), 1);
-        QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
-        QCOMPARE(m_dialogs.lastMessage(), kEmptyCatalog);
-    } else {
-        QVERIFY(m_dialogs.messages.isEmpty());
-    }
-    // A move shows its record and drops the unsaved text; staying put keeps it.
+    // The question comes only before a move that replaces the card.
     const bool moved = to != from && !to.isEmpty();
+    QList<Dialogs::Kind> kinds;
+    for (const FakeDialogs::Message &message : std::as_const(m_dialogs.messages))
+        kinds.append(message.kind);
+    QList<Dialogs::Kind> expected;
+    if (moved)
+        expected.append(Dialogs::Kind::QuestionWithCancel);
+    if (emptyMessage)
+        expected.append(Dialogs::Kind::Information);
+    QCOMPARE(kinds, expected);
+    if (emptyMessage)
+        QCOMPARE(m_dialogs.lastMessage(), kEmptyCatalog);
+    // A move shows its record and drops the unsaved text; staying put keeps it.
     QCOMPARE(box(u"txtTitolo"_s)->text(), moved ? u"Carta "_s + to : u"non salvato"_s);
 }
 
@@ -378,6 +406,7 @@ void TestTfrmCartoline::boxesShowTheBeginning()
     // Typing leaves the cursor at the end of each box.
     for (const QString &name : kBoxes)
         QTest::keyClicks(box(name), u"1234"_s);
+    m_dialogs.answers.enqueue(Dialogs::Answer::No); // the typing is not saved
 
     if (how == u"next"_s) {
         click(u"cmdAvanti"_s);
@@ -432,6 +461,267 @@ void TestTfrmCartoline::recordFillsEveryControl()
     QVERIFY(m_editor->currentCard().isForSale());
     QCOMPARE(m_editor->catalogPath(), catalog());
     QCOMPARE(m_editor->catalogName(), u"Base"_s);
+}
+
+// A catalog name wider than the banner shows its beginning, cut with "…",
+// and the whole name on hovering; a short one stays centred and whole.
+void TestTfrmCartoline::longCatalogNameShowsItsBeginning()
+{
+    auto *banner = m_editor->findChild<FittedLabel *>(u"lblNome"_s);
+    QVERIFY(banner);
+    QVERIFY(!banner->isCut());
+    QCOMPARE(banner->shownText(), u"Base"_s);
+    QVERIFY(banner->alignment() & Qt::AlignHCenter);
+
+    const QString name = u"Collezione completa Charizard e Pikachu edizioni speciali giapponesi 1999-2023"_s;
+    m_editor->hide();
+    m_editor->openCatalog(m_dir->path() + u'/' + name + u".pkm"_s, name);
+    m_editor->show();
+    QCOMPARE(banner->text(), name);
+    QVERIFY(banner->isCut());
+    const QString shown = banner->shownText();
+    QVERIFY2(shown.endsWith(u'…') && name.startsWith(shown.chopped(1)), qPrintable(shown));
+    QVERIFY(shown.size() > 20);
+    QVERIFY(banner->fontMetrics().horizontalAdvance(shown) <= banner->contentsRect().width());
+
+    // Drawn from the left edge of its room: the first yellow pixels are at
+    // the start, not cut off beyond it.
+    const QImage drawn = banner->grab().toImage();
+    int first = drawn.width();
+    for (int x = 0; x < drawn.width() && first == drawn.width(); ++x) {
+        for (int y = 0; y < drawn.height(); ++y) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.alpha() > 128 && c.red() > 200 && c.green() > 150 && c.blue() < 100) {
+                first = x;
+                break;
+            }
+        }
+    }
+    const int left = banner->contentsRect().left();
+    QVERIFY2(first >= left && first < left + 6,
+             qPrintable(u"text starts at x = %1, its room at %2"_s.arg(first).arg(left)));
+
+    QHelpEvent help(QEvent::ToolTip, banner->rect().center(), banner->mapToGlobal(banner->rect().center()));
+    QApplication::sendEvent(banner, &help);
+    QCOMPARE(QToolTip::text(), name);
+    QToolTip::hideText();
+}
+
+void TestTfrmCartoline::unsavedChangesAreAskedAbout_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("nothing") << u"nothing"_s << false;
+    QTest::newRow("typed, then typed back") << u"typed back"_s << false;
+    QTest::newRow("blanks around a field") << u"blanks"_s << false;
+    QTest::newRow("value box left as it was") << u"value left"_s << false;
+    QTest::newRow("photo cleared that showed its placeholder") << u"placeholder again"_s << false;
+    QTest::newRow("field") << u"field"_s << true;
+    QTest::newRow("market value") << u"value"_s << true;
+    QTest::newRow("for-sale box") << u"for sale"_s << true;
+    QTest::newRow("front photo") << u"front"_s << true;
+    QTest::newRow("back photo cleared") << u"back cleared"_s << true;
+    QTest::newRow("attachment") << u"attachment"_s << true;
+}
+
+// Next from card 1: asked exactly when the form differs from the card as it
+// is stored (fields, for-sale box, photos, attachments).
+void TestTfrmCartoline::unsavedChangesAreAskedAbout()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, asked);
+    writeCatalog({card(u"Uno"_s), card(u"Due"_s)});
+    QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
+    QVERIFY(sample({400, 300}, Qt::darkGreen).save(photo("B", 1)));
+    QVERIFY(sample({400, 300}, Qt::darkRed).save(photo("A", 1)));
+    QVERIFY(m_editor->showRecordAt(1));
+    m_dialogs.clear();
+
+    if (change == u"typed back") {
+        QTest::keyClicks(box(u"txtNote"_s), u"xy"_s);
+        QTest::keyClick(box(u"txtNote"_s), Qt::Key_Backspace);
+        QTest::keyClick(box(u"txtNote"_s), Qt::Key_Backspace);
+    } else if (change == u"blanks") {
+        box(u"txtTitolo"_s)->setText(u"  Uno "_s);
+    } else if (change == u"value left") {
+        box(u"txtValore"_s)->setFocus();
+        box(u"txtNote"_s)->setFocus();
+    } else if (change == u"placeholder again") {
+        QFile::remove(photo("A", 1)); // shown: both placeholders
+        QVERIFY(m_editor->showRecordAt(1));
+        click(u"btnCancFoto"_s);
+    } else if (change == u"field") {
+        QTest::keyClicks(box(u"txtNote"_s), u"prima edizione"_s);
+    } else if (change == u"value") {
+        box(u"txtValore"_s)->setText(u"4,00"_s);
+    } else if (change == u"for sale") {
+        m_editor->findChild<QCheckBox *>(u"chkInVendita"_s)->setChecked(true);
+    } else if (change == u"front") {
+        const QString picked = m_dir->path() + u"/nuova.jpg"_s;
+        QVERIFY(sample({200, 150}, Qt::blue).save(picked));
+        m_dialogs.fileNames.enqueue(picked);
+        click(u"btnCaricaFoto"_s);
+    } else if (change == u"back cleared") {
+        click(u"btnCancFoto02"_s);
+    } else if (change == u"attachment") {
+        label(u"lblDesc02"_s)->setText(u"ricevuta"_s);
+    }
+    m_dialogs.messages.clear();
+    m_dialogs.answers.enqueue(Dialogs::Answer::No);
+
+    click(u"cmdAvanti"_s);
+
+    if (asked) {
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::QuestionWithCancel);
+        QCOMPARE(m_dialogs.lastMessage(),
+                 u"Attenzione: le modifiche apportate alla scheda corrente non sono state salvate in archivio.\r\n\r\n"
+                 "Si vogliono salvare le modifiche prima di proseguire?"_s);
+    } else {
+        QVERIFY(m_dialogs.messages.isEmpty());
+    }
+    QCOMPARE(position(), u"2"_s);
+    QCOMPARE(box(u"txtTitolo"_s)->text(), u"Due"_s);
+    // No was answered: the catalog is as it was.
+    QCOMPARE(stored(1), card(u"Uno"_s));
+}
+
+void TestTfrmCartoline::answersToTheQuestion_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    using A = Dialogs::Answer;
+    for (const char *button : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo", "cmdNuovo", "cmdEsci"}) {
+        for (const auto &[name, answer] :
+             {std::pair{"Sì", A::Yes}, std::pair{"No", A::No}, std::pair{"Annulla", A::Cancel}})
+            QTest::addRow("%s, %s", button, name) << QString::fromLatin1(button) << int(answer);
+    }
+}
+
+// Every way of replacing the card on screen asks: Sì saves and goes on, No
+// goes on without saving, Annulla (or Esc) stays with the card as typed.
+void TestTfrmCartoline::answersToTheQuestion()
+{
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    const auto given = Dialogs::Answer(answer);
+    writeCatalog({card(u"Uno"_s), card(u"Due"_s), card(u"Tre"_s)});
+    QVERIFY(m_editor->showRecordAt(2));
+    m_dialogs.clear();
+    QTest::keyClicks(box(u"txtNote"_s), u"graffio sul retro"_s);
+    QSignalSpy closedSpy(m_editor.get(), &TfrmCartoline::closed);
+    m_dialogs.answers.enqueue(given);
+
+    click(button);
+
+    QCOMPARE(m_dialogs.messages.constFirst().kind, Dialogs::Kind::QuestionWithCancel);
+    const bool goesOn = given != Dialogs::Answer::Cancel;
+    const QString note = stored(2).text(TScheda::Note);
+    QCOMPARE(note, given == Dialogs::Answer::Yes ? u"graffio sul retro"_s : QString());
+    QCOMPARE(Catalog::count(catalog()), 3);
+    if (given == Dialogs::Answer::Yes) {
+        QCOMPARE(m_dialogs.messages.size(), 2);
+        QCOMPARE(m_dialogs.lastMessage(),
+                 u"Le modifiche apportate alla scheda corrente sono state salvate in archivio."_s);
+    } else {
+        QCOMPARE(m_dialogs.messages.size(), 1);
+    }
+
+    if (!goesOn) {
+        QCOMPARE(position(), u"2"_s);
+        QCOMPARE(box(u"txtNote"_s)->text(), u"graffio sul retro"_s);
+        QCOMPARE(closedSpy.count(), 0);
+        QVERIFY(m_editor->isVisible());
+        return;
+    }
+    const QHash<QString, QString> after = {{u"cmdPrimo"_s, u"1"_s},
+                                           {u"cmdIndietro"_s, u"1"_s},
+                                           {u"cmdAvanti"_s, u"3"_s},
+                                           {u"cmdUltimo"_s, u"3"_s},
+                                           {u"cmdNuovo"_s, QString()}};
+    if (button == u"cmdEsci") {
+        QCOMPARE(closedSpy.count(), 1);
+        QVERIFY(!m_editor->isVisible());
+    } else {
+        QCOMPARE(position(), after.value(button));
+        QCOMPARE(box(u"txtNote"_s)->text(), QString());
+    }
+}
+
+// Sì on a new card appends it before moving: "last" is then that card.
+void TestTfrmCartoline::savingFromTheQuestionComesFirst()
+{
+    writeCatalog({card(u"Uno"_s), card(u"Due"_s)});
+    fillRequired();
+    m_dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    click(u"cmdUltimo"_s);
+    QCOMPARE(Catalog::count(catalog()), 3);
+    QCOMPARE(m_dialogs.messages.size(), 2);
+    QCOMPARE(m_dialogs.lastMessage(), u"La scheda corrente è stata inserita in archivio."_s);
+    QCOMPARE(position(), u"3"_s);
+    QCOMPARE(box(u"txtTitolo"_s)->text(), u"Dragone"_s);
+    // Shown as saved: nothing more to ask.
+    click(u"cmdPrimo"_s);
+    QCOMPARE(m_dialogs.messages.size(), 2);
+    QCOMPARE(position(), u"1"_s);
+}
+
+// Sì with a required field missing: the save says what is missing and the
+// card stays on screen, as typed.
+void TestTfrmCartoline::failedSaveFromTheQuestionStays()
+{
+    writeCatalog({card(u"Uno"_s)});
+    box(u"txtTitolo"_s)->setText(u"Senza set"_s);
+    m_dialogs.answers.enqueue(Dialogs::Answer::Yes);
+    click(u"cmdAvanti"_s);
+    QCOMPARE(m_dialogs.messages.size(), 2);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QCOMPARE(m_dialogs.lastMessage(),
+             u"Attenzione: per salvare la scheda è necessario indicare il set a cui appartiene la carta."_s);
+    QCOMPARE(position(), QString());
+    QCOMPARE(box(u"txtTitolo"_s)->text(), u"Senza set"_s);
+    QCOMPARE(Catalog::count(catalog()), 1);
+}
+
+// A card chosen on another screen (the find screen's list) replaces the
+// one on screen only after the question; a card that cannot be read asks
+// nothing.
+void TestTfrmCartoline::cardChosenElsewhereAsks()
+{
+    writeCatalog({card(u"Uno"_s), card(u"Due"_s)});
+    QVERIFY(m_editor->showRecordAt(1));
+    box(u"txtNote"_s)->setText(u"appunto"_s);
+    m_dialogs.clear();
+
+    m_dialogs.answers.enqueue(Dialogs::Answer::Cancel);
+    QCOMPARE(m_editor->openChosenRecord(2), TfrmCartoline::Choice::Kept);
+    QCOMPARE(position(), u"1"_s);
+    QCOMPARE(box(u"txtNote"_s)->text(), u"appunto"_s);
+
+    QCOMPARE(m_editor->openChosenRecord(5), TfrmCartoline::Choice::Failed);
+    QCOMPARE(m_dialogs.messages.size(), 2); // the question, then the access failure
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
+    QCOMPARE(box(u"txtNote"_s)->text(), u"appunto"_s);
+
+    m_dialogs.answers.enqueue(Dialogs::Answer::No);
+    QCOMPARE(m_editor->openChosenRecord(2), TfrmCartoline::Choice::Shown);
+    QCOMPARE(m_dialogs.messages.size(), 3);
+    QCOMPARE(position(), u"2"_s);
+    QVERIFY(!m_editor->hasUnsavedChanges());
+}
+
+// Esc has never closed the editor; with unsaved changes it still does
+// nothing, and asks nothing.
+void TestTfrmCartoline::escapeNeitherClosesNorAsks()
+{
+    QTest::keyClicks(box(u"txtNote"_s), u"appunto"_s);
+    QSignalSpy closedSpy(m_editor.get(), &TfrmCartoline::closed);
+    QTest::keyClick(box(u"txtNote"_s), Qt::Key_Escape);
+    QTest::keyClick(m_editor.get(), Qt::Key_Escape);
+    QCOMPARE(closedSpy.count(), 0);
+    QVERIFY(m_editor->isVisible());
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(box(u"txtNote"_s)->text(), u"appunto"_s);
 }
 
 void TestTfrmCartoline::saveTwiceAppendsOnce()

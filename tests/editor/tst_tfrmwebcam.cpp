@@ -31,15 +31,16 @@ private slots:
     void window();
     void buttons_data();
     void buttons();
-    void noCameraDoesNothing_data();
-    void noCameraDoesNothing();
+    void noCameraSaysSo_data();
+    void noCameraSaysSo();
+    void cameraThatCannotStartSaysSo();
     void liveFramesOfEverySize();
     void framesAfterStopChangeNothing_data();
     void framesAfterStopChangeNothing();
     void captureKeepsTheCameraRunning();
     void importByMarker_data();
     void importByMarker();
-    void importBeforeCapture();
+    void onlyCapturedFramesGoAnywhere();
     void everyWayOutStopsCapture_data();
     void everyWayOutStopsCapture();
     void saveToFile();
@@ -140,14 +141,16 @@ void TestTfrmWebCam::buttons()
     QCOMPARE(m_screen->childAt(button->mapTo(m_screen.get(), button->rect().center())), button);
 }
 
-void TestTfrmWebCam::noCameraDoesNothing_data()
+void TestTfrmWebCam::noCameraSaysSo_data()
 {
     QTest::addColumn<bool>("factory");
     QTest::newRow("camera not present") << true;
     QTest::newRow("no way to capture") << false;
 }
 
-void TestTfrmWebCam::noCameraDoesNothing()
+// "Accendi webcam" with no camera says so every time; "Cattura foto" then
+// has no frame to capture, so the webcam drawing is never captured.
+void TestTfrmWebCam::noCameraSaysSo()
 {
     QFETCH(bool, factory);
     if (factory) {
@@ -161,16 +164,36 @@ void TestTfrmWebCam::noCameraDoesNothing()
         click(u"btnAccendi"_s);
         click(u"btnSpegni"_s);
     }
-    click(u"btnAccendi"_s);
     QVERIFY(!m_screen->isCapturing());
     if (factory)
         QCOMPARE(m_log->starts, 0);
     QCOMPARE(live(), WebcamArt::webcam());
-    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(m_dialogs.messages.size(), 3);
+    for (const FakeDialogs::Message &message : std::as_const(m_dialogs.messages)) {
+        QCOMPARE(message.kind, Dialogs::Kind::Warning);
+        QVERIFY2(message.text.startsWith(u"Nessuna webcam trovata"_s), qPrintable(message.text));
+    }
+    for (const QString &name : {u"btnCattura"_s, u"btnSalvaFotogramma"_s, u"btnImportaFoto"_s})
+        QVERIFY2(!m_screen->findChild<QAbstractButton *>(name)->isEnabled(), qPrintable(name));
     click(u"btnCattura"_s);
-    QCOMPARE(captured(), WebcamArt::webcam());
+    QCOMPARE(captured(), WebcamArt::photoCamera());
     click(u"btnClose"_s);
     QVERIFY(!m_screen->isVisible());
+}
+
+// A camera that is there but cannot be switched on (in use by another
+// program) says that, not that there is none.
+void TestTfrmWebCam::cameraThatCannotStartSaysSo()
+{
+    m_camera->refuseStart(true);
+    click(u"btnAccendi"_s);
+    QVERIFY(!m_screen->isCapturing());
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
+    QVERIFY(m_dialogs.lastMessage().startsWith(u"Attenzione: non è stato possibile accendere la webcam."_s));
+    m_camera->push({640, 480}, Qt::green);
+    QCoreApplication::processEvents();
+    QCOMPARE(live(), WebcamArt::webcam());
 }
 
 void TestTfrmWebCam::liveFramesOfEverySize()
@@ -268,17 +291,44 @@ void TestTfrmWebCam::importByMarker()
     }
 }
 
-void TestTfrmWebCam::importBeforeCapture()
+// The drawings never go anywhere: "Cattura foto" waits for the camera's
+// first frame, saving and importing for a captured one.
+void TestTfrmWebCam::onlyCapturedFramesGoAnywhere()
 {
     m_screen->setMarker(u"foto02"_s);
     QSignalSpy imported(m_screen.get(), &TfrmWebCam::pictureImported);
+    auto enabled = [this](const QString &name) { return m_screen->findChild<QAbstractButton *>(name)->isEnabled(); };
+    QVERIFY(!enabled(u"btnCattura"_s));
+    QVERIFY(!enabled(u"btnSalvaFotogramma"_s));
+    QVERIFY(!enabled(u"btnImportaFoto"_s));
+
     click(u"btnAccendi"_s);
+    // Switched on, but no frame yet: nothing to capture.
+    click(u"btnCattura"_s);
+    QCOMPARE(captured(), WebcamArt::photoCamera());
+    m_dialogs.fileNames.enqueue(m_dir->filePath(u"Disegno.jpg"_s));
+    click(u"btnSalvaFotogramma"_s);
+    click(u"btnImportaFoto"_s);
+    QVERIFY(m_dialogs.fileRequests.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u"Disegno.jpg"_s)));
+    QCOMPARE(imported.count(), 0);
+    QVERIFY(m_screen->isVisible());
+
     m_camera->push({640, 480}, Qt::green);
     QTRY_COMPARE(live().size(), QSize(640, 480));
+    QVERIFY(enabled(u"btnCattura"_s));
+    QVERIFY(!enabled(u"btnImportaFoto"_s)); // live, but not captured
+    click(u"btnImportaFoto"_s);
+    QCOMPARE(imported.count(), 0);
+
+    click(u"btnCattura"_s);
+    QVERIFY(enabled(u"btnSalvaFotogramma"_s));
+    QVERIFY(enabled(u"btnImportaFoto"_s));
     click(u"btnImportaFoto"_s);
     QCOMPARE(imported.count(), 1);
     QCOMPARE(imported.at(0).at(0).value<PhotoFiles::Side>(), PhotoFiles::Side::Back);
-    QCOMPARE(imported.at(0).at(1).value<QImage>(), WebcamArt::photoCamera());
+    QCOMPARE(imported.at(0).at(1).value<QImage>().size(), QSize(640, 480));
+    QVERIFY(!m_screen->isVisible());
 }
 
 void TestTfrmWebCam::everyWayOutStopsCapture_data()
@@ -294,6 +344,7 @@ void TestTfrmWebCam::everyWayOutStopsCapture()
     click(u"btnAccendi"_s);
     m_camera->push({640, 480}, Qt::green);
     QTRY_COMPARE(live().size(), QSize(640, 480));
+    click(u"btnCattura"_s);
     m_camera->push({320, 240}, Qt::red); // on its way when the screen closes
     QSignalSpy imported(m_screen.get(), &TfrmWebCam::pictureImported);
 
@@ -346,11 +397,15 @@ void TestTfrmWebCam::saveToFile()
 
 void TestTfrmWebCam::saveToFileCancelled()
 {
+    click(u"btnAccendi"_s);
+    m_camera->push({320, 240}, Qt::blue);
+    QTRY_COMPARE(live().size(), QSize(320, 240));
+    click(u"btnCattura"_s);
     click(u"btnSalvaFotogramma"_s); // no answer queued: cancelled
     QCOMPARE(m_dialogs.fileRequests.size(), 1);
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
     QVERIFY(m_dialogs.messages.isEmpty());
-    QCOMPARE(captured(), WebcamArt::photoCamera());
+    QCOMPARE(captured().size(), QSize(320, 240));
 }
 
 void TestTfrmWebCam::saveToFileFails()
@@ -396,6 +451,7 @@ void TestTfrmWebCam::stopDuringHandOver()
         click(u"btnAccendi"_s);
         m_camera->runThread({{320, 240}, {640, 480}, {160, 120}, {800, 448}});
         QTRY_VERIFY(live().size() != QSize(WebcamArt::Width, WebcamArt::Height));
+        click(u"btnCattura"_s);
         QTest::qWait(round % 3); // let frames pile up against the hand-over
 
         if (way == u"Spegni webcam")

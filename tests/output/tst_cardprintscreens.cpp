@@ -24,6 +24,11 @@ namespace {
 
 const QString kPrintFailure =
     u"Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto."_s;
+// A printer, or a PDF file, that refuses the output: not the photo's fault.
+const QString kRefused =
+    u"Attenzione: la stampa non è andata a buon fine.\n\r\n\rLa stampante non ha accettato il documento, oppure "
+    u"non è stato possibile scrivere il file PDF scelto. Accertarsi che la stampante sia accesa e collegata, "
+    u"oppure scegliere un'altra cartella per il file PDF."_s;
 const QString kPreviewFailure = u"Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon "
                                 u"fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto."_s;
 
@@ -144,6 +149,19 @@ void TestCardPrintScreens::screens()
         text->ensurePolished();
         QCOMPARE(text->font().pixelSize(), pixels);
     }
+    // The icon is drawn whole on the white card, not as white shapes lost
+    // on it: most of its square is ink, as the preview's is.
+    const QImage icon = screen->findChild<QLabel *>(u"imgIcona"_s)->pixmap().toImage();
+    QVERIFY(!icon.isNull());
+    int ink = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QColor c = icon.pixelColor(x, y);
+            ink += c.alpha() > 128 && (c.red() < 235 || c.green() < 235 || c.blue() < 235);
+        }
+    }
+    QVERIFY2(ink * 2 > icon.width() * icon.height(),
+             qPrintable(u"%1 of %2 pixels inked"_s.arg(ink).arg(icon.width() * icon.height())));
     QVERIFY(screen->findChild<PhotoView *>(u"imgLogo"_s));
     QVERIFY(!screen->findChild<PhotoView *>(u"imgTemp"_s)->picture().isNull());
     auto *report = screen->findChild<ReportEngine *>(u"repDocumento"_s);
@@ -302,7 +320,7 @@ void TestCardPrintScreens::printerRefusingTheOutputIsAFailure()
     QCOMPARE(m_dialogs.printRequests, 1);
     QCOMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
-    QCOMPARE(m_dialogs.lastMessage(), kPrintFailure);
+    QCOMPARE(m_dialogs.lastMessage(), kRefused);
     QVERIFY(!screen->isVisible());
 }
 
@@ -357,7 +375,7 @@ void TestCardPrintScreens::printFromThePreview()
     };
     whenPreviewShown([&](ReportPreview *preview) {
         preview->findChild<QPushButton *>(u"btnStampa"_s)->click();
-        QCOMPARE(m_dialogs.lastMessage(), kPrintFailure);
+        QCOMPARE(m_dialogs.lastMessage(), kRefused);
         QVERIFY(preview->isVisible());
         preview->findChild<QPushButton *>(u"btnStampa"_s)->click();
         QCOMPARE(m_dialogs.messages.size(), 1);

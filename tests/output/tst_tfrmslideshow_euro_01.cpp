@@ -28,6 +28,7 @@ private slots:
     void sequence();
     void photoIsDecodedAtShownSize();
     void missingOrBrokenPhotoShowsWaitingPicture();
+    void roundWithoutPhotosSaysSo();
     void emptyCatalogSaysSoAndCloses();
     void failureKeepsPositionAndRetries();
     void messagesNeverStack();
@@ -175,6 +176,44 @@ void TestTfrmSlideshow::photoIsDecodedAtShownSize()
                  qPrintable(u"%1x%2"_s.arg(shown().width()).arg(shown().height())));
         QVERIFY(shown().width() >= box.width() - 2 || shown().height() >= box.height() - 2);
     }
+}
+
+// A whole round of a catalog whose sheets have no photo: the waiting
+// picture then says so, and the show goes on (a photo that turns up is
+// shown). A round with one photo changes nothing.
+void TestTfrmSlideshow::roundWithoutPhotosSaysSo()
+{
+    QVERIFY(OutputFixture::write(m_catalog, OutputFixture::threeCards()));
+    open();
+    const QImage waiting = WaitingPicture::image();
+    const QImage none = WaitingPicture::noPhotos();
+    QVERIFY(none != waiting);
+    QCOMPARE(none.size(), waiting.size());
+
+    for (int i = 1; i <= 3; ++i) {
+        step();
+        QCOMPARE(position(), QString::number(i));
+        QCOMPARE(shown(), waiting);
+    }
+    step(); // the step after the last sheet
+    QCOMPARE(position(), u"0"_s);
+    QCOMPARE(shown(), none);
+    QVERIFY(child<QTimer>(u"Timer"_s)->isActive());
+    QVERIFY(m_form->isVisible());
+    step();
+    QCOMPARE(shown(), none); // still none: it says so, not "Attendere..."
+
+    writePhoto(3, Qt::blue);
+    step();
+    QCOMPARE(shown(), none);
+    step();
+    QCOMPARE(position(), u"3"_s);
+    QVERIFY(near(shownColour(), Qt::blue));
+    step(); // a round with a photo: the picture stays
+    QVERIFY(near(shownColour(), Qt::blue));
+    step();
+    QCOMPARE(shown(), waiting); // sheet 1 has no photo
+    QVERIFY(m_dialogs.messages.isEmpty());
 }
 
 void TestTfrmSlideshow::missingOrBrokenPhotoShowsWaitingPicture()

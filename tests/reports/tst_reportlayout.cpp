@@ -97,6 +97,10 @@ private slots:
     void standInFonts();
     void renderedSummaryShowsItsBars();
     void longTextStaysOnOneLineInsideItsObject();
+    void lineBreaksInAOneLineText_data();
+    void lineBreaksInAOneLineText();
+    void lineTooWideShowsItsBeginning_data();
+    void lineTooWideShowsItsBeginning();
 };
 
 void TestReportLayout::cardSheetTitleArea_data()
@@ -502,6 +506,83 @@ void TestReportLayout::longTextStaysOnOneLineInsideItsObject()
     QVERIFY(dark(QRectF(2, 271.5, 100, 3)) > 0);
     QVERIFY2(dark(QRectF(0, 276.6, 190, 10)) == 0, "text below the note's box");
     QVERIFY2(dark(QRectF(189.5, 265, 9.5, 12)) == 0, "text beyond the note's box");
+}
+
+void TestReportLayout::lineBreaksInAOneLineText_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    // A card field written by another program may hold line breaks.
+    QTest::newRow("LF") << u"txtNote"_s << u"Prima riga\nSeconda riga"_s << QStringList{u"Prima riga Seconda riga"_s};
+    QTest::newRow("CR LF") << u"txtTesto"_s << u"Prima riga\r\nSeconda riga"_s
+                           << QStringList{u"Prima riga Seconda riga"_s};
+    QTest::newRow("CR") << u"txtTitolo"_s << u"Pikachu\rVolante"_s << QStringList{u"Pikachu Volante"_s};
+    QTest::newRow("two LF") << u"txtNome"_s << u"a\n\nb"_s << QStringList{u"a  b"_s};
+}
+
+// A one-line object prints a text with line breaks on its one line, each
+// break a blank: never as clipped lines on top of one another.
+void TestReportLayout::lineBreaksInAOneLineText()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    Report report(CardSheetTemplate::create());
+    QCOMPARE(report.setText(object, text), Report::Outcome::Done);
+    report.prepare();
+    QCOMPARE(only(report.prepared(), object)->object.lines, lines);
+
+    // The summary's own one-line objects alike; its list keeps its lines.
+    Report summary(SummaryTemplate::create());
+    summary.setText(u"txtTitolo"_s, text);
+    summary.setText(u"txtRiepilogo"_s, u"uno\ndue"_s);
+    QCOMPARE(summary.findObject(u"txtTitolo"_s)->lines.size(), 1);
+    QCOMPARE(summary.findObject(u"txtRiepilogo"_s)->lines, (QStringList{u"uno"_s, u"due"_s}));
+}
+
+void TestReportLayout::lineTooWideShowsItsBeginning_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("fits");
+    const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const QString longName = u"Charizard VMAX Gigantamax Rainbow Rare Secret Full Art Shiny Vault Edizione Speciale "
+                             u"Giapponese con bordo dorato"_s;
+    QTest::newRow("short, centred") << u"Charizard"_s << centred << true;
+    QTest::newRow("long, centred") << longName << centred << false;
+    QTest::newRow("short, left") << u"Base"_s << left << true;
+    QTest::newRow("long, left") << longName << left << false;
+}
+
+// The card name in the title bar (centred): a name too long for the bar
+// prints its beginning, from the left edge, with "…" at the right edge.
+void TestReportLayout::lineTooWideShowsItsBeginning()
+{
+    QFETCH(QString, line);
+    QFETCH(int, alignment);
+    QFETCH(bool, fits);
+    const ReportObject *title = CardSheetTemplate::create().findObject(u"txtTitolo"_s);
+    QVERIFY(title);
+    QImage device(10, 10, QImage::Format_RGB32);
+    const double dpi = 300;
+    device.setDotsPerMeterX(qRound(dpi / 0.0254));
+    device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const QFontMetricsF metrics(ReportLayout::font(*title, dpi), &device);
+
+    const ReportLayout::FittedLine fitted =
+        ReportLayout::fitLine(line, title->rect.width(), Qt::Alignment(alignment), metrics);
+    QVERIFY(metrics.horizontalAdvance(fitted.text) <= title->rect.width() + 1e-6);
+    if (fits) {
+        QCOMPARE(fitted.text, line);
+        QCOMPARE(fitted.horizontal, Qt::Alignment(alignment) & Qt::AlignHorizontal_Mask);
+        return;
+    }
+    QCOMPARE(fitted.horizontal, Qt::AlignLeft);
+    QVERIFY2(fitted.text.endsWith(u'…'), qPrintable(fitted.text));
+    QVERIFY2(fitted.text.startsWith(u"Charizard VMAX Gigantamax"_s), qPrintable(fitted.text));
+    QVERIFY(line.startsWith(fitted.text.chopped(1)));
 }
 
 QTEST_MAIN(TestReportLayout)

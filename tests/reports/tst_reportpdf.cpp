@@ -150,6 +150,7 @@ class TestReportPdf final : public QObject
 private slots:
     void initTestCase();
     void cardSheet();
+    void longTextsShowTheirBeginning();
     void summary();
 
 private:
@@ -202,6 +203,38 @@ void TestReportPdf::cardSheet()
     // Title, catalog name, 20 captions and 20 values.
     QCOMPARE(checked, 42);
     qInfo("largest distance from the template: %.3f mm", ReportUnits::toMm(g_largest));
+}
+
+// A card name too long for the title bar prints from the bar's left edge,
+// its beginning first and "…" last, within the bar; a field with a line
+// feed prints on the one line of its box.
+void TestReportPdf::longTextsShowTheirBeginning()
+{
+    const QString name = u"Charizard VMAX Gigantamax Rainbow Rare Secret Full Art Shiny Vault Edizione Speciale "
+                         u"Giapponese con bordo dorato"_s;
+    Report report(CardSheetTemplate::create());
+    report.setOrientation(QPageLayout::Portrait);
+    QCOMPARE(report.setText(u"txtTitolo"_s, name), Report::Outcome::Done);
+    QCOMPARE(report.setText(u"txtNote"_s, u"Prima riga\nseconda riga"_s), Report::Outcome::Done);
+    report.prepare();
+    const QString pdf = m_dir.filePath(u"titolo_lungo.pdf"_s);
+    QVERIFY(ReportRenderer::writePdf(report.prepared(), pdf, u"Scheda Carta"_s));
+    keep(pdf);
+    const QList<Word> words = readWords(pdf);
+    QVERIFY(!words.isEmpty());
+
+    const PreparedReport::Item *title = report.prepared().itemsNamed(u"txtTitolo"_s).constFirst();
+    const Printed printed = printedIn(words, 0, title->rect);
+    QVERIFY2(printed.text.startsWith(u"Charizard VMAX Gigantamax"_s), qPrintable(printed.text));
+    QVERIFY2(printed.text.endsWith(u'…'), qPrintable(printed.text));
+    QVERIFY2(!printed.text.contains(u"dorato"_s), qPrintable(printed.text));
+    QVERIFY2(std::abs(printed.box.left() - title->rect.left()) <= kTolerance, qPrintable(describe(printed.box)));
+    QVERIFY2(printed.box.right() <= title->rect.right() + kTolerance, qPrintable(describe(printed.box)));
+
+    const PreparedReport::Item *note = report.prepared().itemsNamed(u"txtNote"_s).constFirst();
+    const QString fault = checkPlacement(printedIn(words, 0, note->rect), u"Prima riga seconda riga"_s, note->rect,
+                                         note->object.alignment);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestReportPdf::summary()

@@ -24,6 +24,7 @@ protected:
         m_path = m_dir->filePath(QStringLiteral("Carte.pkm"));
         m_dialogs.clear();
         m_opened.clear();
+        m_editorKeepsItsCard = false;
     }
 
     void open(const QString &path)
@@ -32,7 +33,12 @@ protected:
         context.programFolder = m_dir->path() + u'/';
         context.dialogs = &m_dialogs;
         m_form = std::make_unique<Screen>(
-            context, path, [this](qint64 p) { m_opened.append(p); }, nullptr);
+            context, path,
+            [this](qint64 p) {
+                m_opened.append(p);
+                return !m_editorKeepsItsCard;
+            },
+            nullptr);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
@@ -53,5 +59,8 @@ protected:
     FakeDialogs m_dialogs;
     QString m_path;
     QList<qint64> m_opened;
+    // The card editor answers that it keeps its card (unsaved changes, and
+    // the user chose "Annulla").
+    bool m_editorKeepsItsCard = false;
     std::unique_ptr<Screen> m_form;
 };

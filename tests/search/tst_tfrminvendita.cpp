@@ -27,6 +27,7 @@ private slots:
     void identicalLinesOpenTheirOwnRecord_data();
     void identicalLinesOpenTheirOwnRecord();
     void doubleClickWithoutSelectionOpensNothing();
+    void editorKeepingItsCardLeavesTheListOpen();
     void nothingForSale();
     void unreadableCatalogIsSilent();
     void keyboardOrder();
@@ -90,6 +91,29 @@ void TestTfrmInVendita::identicalLinesOpenTheirOwnRecord()
     QCOMPARE(m_opened, QList<qint64>{position});
     QVERIFY(!m_form->isVisible());
     QCOMPARE(list->model()->rowCount(), 0);
+}
+
+// The editor asked about its unsaved card and the user stayed with it: the
+// list stays open for another choice, or for "Chiudi".
+void TestTfrmInVendita::editorKeepingItsCardLeavesTheListOpen()
+{
+    QVERIFY(
+        CatalogFixture::write(m_path, {card(u"Mew"_s, {}, {}, {}, u"Sì"_s), card(u"Eevee"_s, {}, {}, {}, u"Sì"_s)}));
+    open(m_path);
+    auto *list = child<QListView>(u"lstRecords"_s);
+    // Sorted: Eevee, then Mew (position 1).
+    const QRect item = list->visualRect(list->model()->index(1, 0));
+    m_editorKeepsItsCard = true;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(m_opened, QList<qint64>{1});
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(list->model()->rowCount(), 2);
+
+    m_editorKeepsItsCard = false;
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QCOMPARE(m_opened, (QList<qint64>{1, 1}));
+    QVERIFY(!m_form->isVisible());
 }
 
 // Tabbing into the list makes its first item current without selecting it:

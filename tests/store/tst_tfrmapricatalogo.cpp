@@ -250,22 +250,40 @@ void TestTfrmApriCatalogo::openHandsCatalogToEditor_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("catalogName");
-    QTest::newRow("Base.pkm") << QStringLiteral("Base.pkm") << QStringLiteral("Base");
-    QTest::newRow("BASE.PKM copied in") << QStringLiteral("BASE.PKM") << QStringLiteral("BASE");
-    QTest::newRow("Base.pkm.pkm") << QStringLiteral("Base.pkm.pkm") << QStringLiteral("Base.pkm");
-    QTest::newRow("Team Rocket.pkm") << QStringLiteral("Team Rocket.pkm") << QStringLiteral("Team Rocket");
+    QTest::addColumn<bool>("doubleClick");
+    // A double-click on the catalog in the list is the same as APRI ARCHIVIO.
+    for (const bool doubleClick : {false, true}) {
+        const char *how = doubleClick ? "double-click" : "APRI ARCHIVIO";
+        QTest::addRow("Base.pkm, %s", how) << QStringLiteral("Base.pkm") << QStringLiteral("Base") << doubleClick;
+        QTest::addRow("BASE.PKM copied in, %s", how)
+            << QStringLiteral("BASE.PKM") << QStringLiteral("BASE") << doubleClick;
+        QTest::addRow("Base.pkm.pkm, %s", how)
+            << QStringLiteral("Base.pkm.pkm") << QStringLiteral("Base.pkm") << doubleClick;
+        QTest::addRow("Team Rocket.pkm, %s", how)
+            << QStringLiteral("Team Rocket.pkm") << QStringLiteral("Team Rocket") << doubleClick;
+    }
 }
 
 void TestTfrmApriCatalogo::openHandsCatalogToEditor()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, catalogName);
+    QFETCH(bool, doubleClick);
     touch(QStringLiteral("altro.pkm"));
     touch(fileName, 2);
     showScreen();
-    select(fileName);
 
-    click(QStringLiteral("btnApri"));
+    if (doubleClick) {
+        const QList<QListWidgetItem *> items = lstFiles()->findItems(fileName, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        const QPoint at = lstFiles()->visualItemRect(items.constFirst()).center();
+        // As the mouse does it: a press and release, then the double-click.
+        QTest::mouseClick(lstFiles()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(lstFiles()->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        select(fileName);
+        click(QStringLiteral("btnApri"));
+    }
 
     QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("cartoline"));

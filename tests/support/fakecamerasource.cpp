@@ -17,7 +17,7 @@ FakeCameraSource::~FakeCameraSource()
 bool FakeCameraSource::start()
 {
     ++m_log->starts;
-    m_log->active = m_available;
+    m_log->active = m_available && !m_refuseStart;
     return m_log->active;
 }
 

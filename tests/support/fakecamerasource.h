@@ -27,6 +27,9 @@ public:
     void stop() override;
     bool isActive() const override { return m_log->active; }
 
+    // A camera that is there but cannot be opened (in use elsewhere).
+    void refuseStart(bool refuse) { m_refuseStart = refuse; }
+
     // A frame of `size` filled with `color`, delivered on the calling thread.
     void push(QSize size, const QColor &color);
     void push(const QImage &frame) { deliver(frame); }
@@ -52,6 +55,7 @@ public:
 
 private:
     bool m_available;
+    bool m_refuseStart = false;
     std::shared_ptr<Log> m_log = std::make_shared<Log>();
     std::thread m_thread;
     std::atomic<bool> m_running = false;

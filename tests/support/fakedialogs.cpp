@@ -7,19 +7,19 @@ Dialogs::Answer FakeDialogs::message(QWidget *, Kind kind, const QString &text)
         onMessage(messages.constLast());
     if (!answers.isEmpty())
         return answers.dequeue();
-    return kind == Kind::Question ? Answer::Yes : Answer::Ok;
+    return kind == Kind::Question || kind == Kind::QuestionWithCancel ? Answer::Yes : Answer::Ok;
 }
 
-QString FakeDialogs::openFileName(QWidget *, const QString &title, const QString &filters, const QString &)
+QString FakeDialogs::openFileName(QWidget *, FileDialog which, const QString &title, const QString &filters)
 {
-    fileRequests.append({false, title, filters, {}});
+    fileRequests.append({false, which, title, filters, {}});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString FakeDialogs::saveFileName(QWidget *, const QString &title, const QString &filter, const QString &suggestedName,
-                                  const QString &)
+QString FakeDialogs::saveFileName(QWidget *, FileDialog which, const QString &title, const QString &filter,
+                                  const QString &suggestedName, const QString &)
 {
-    fileRequests.append({true, title, filter, suggestedName});
+    fileRequests.append({true, which, title, filter, suggestedName});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 

@@ -23,15 +23,16 @@ public:
     struct FileRequest
     {
         bool save;
+        FileDialog which;
         QString title;
         QString filter;
         QString suggestedName;
     };
 
     Answer message(QWidget *parent, Kind kind, const QString &text) override;
-    QString openFileName(QWidget *parent, const QString &title, const QString &filters, const QString &folder) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &suggestedName,
-                         const QString &defaultSuffix) override;
+    QString openFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filters) override;
+    QString saveFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filter,
+                         const QString &suggestedName, const QString &defaultSuffix) override;
     bool print(QWidget *parent, QPrinter *printer) override;
     void openUrl(const QUrl &url) override;
 
