@@ -8,8 +8,8 @@ QString general()
 {
     QString text = QStringLiteral("Uso: velmira-cli [--password-stdin] COMANDO [ARGOMENTI...]\n"
                                   "\n"
-                                  "Gli archivi di carte Pokémon dalla riga di comando. Lavora sulla cartella del\n"
-                                  "programma (quella dell'eseguibile), come Velmira.\n"
+                                  "Gli archivi di carte Pokémon dalla riga di comando. Lavora sulla stessa\n"
+                                  "cartella dei dati di Velmira (vedere \"Cartella dei dati\" più sotto).\n"
                                   "\n"
                                   "Comandi:\n");
     for (const CliCommand &command : CommandTable::all())
