@@ -7,6 +7,7 @@
 #include "ui/screenparts.h"
 #include "base/text.h"
 #include "store/folderfailuremessage.h"
+#include "store/tfrmimportacarte.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
@@ -16,7 +17,9 @@
 
 namespace {
 
-const QSize kPanel(995, 606);
+// The seed's panel of 995 x 606 with the tools band below it.
+const QSize kPanel(995, 672);
+constexpr QSize kToolButton(300, 44);
 
 // The folder's own file name of an entry, kept beside the text shown.
 constexpr int kFileNameRole = Qt::UserRole;
@@ -96,6 +99,14 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
                                           QColor(Palette::BrickRed));
     btnAnnulla->move(711, 533);
 
+    // The tools band: what works on catalogs beyond opening them.
+    ScreenParts::whiteBox(QStringLiteral("shpStrumenti"), {4, 610, 986, 60}, panel);
+    btnImportaCarte = PictureButton::captioned(QStringLiteral("btnImportaCarte"), QStringLiteral("IMPORTA CARTE"),
+                                               kToolButton, panel, QColor(Palette::SeaGreen));
+    btnImportaCarte->setToolTip(
+        QStringLiteral("Importa nell'archivio selezionato le carte di un file CSV di un altro programma."));
+    btnImportaCarte->move(24, 618);
+
     lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);
     lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), this);
     lblMemory->setText(kMarkerLauncher);
@@ -106,6 +117,7 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     connect(btnElimina, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnEliminaClick);
     connect(btnAnnulla, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
     connect(imgGuida, &QAbstractButton::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
+    connect(btnImportaCarte, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnImportaCarteClick);
 }
 
 void TfrmApriCatalogo::showEvent(QShowEvent *event)
@@ -258,6 +270,19 @@ void TfrmApriCatalogo::btnEliminaClick()
     lblMemory->setText(kMarkerLauncher);
     lblFile->clear();
     fillList();
+}
+
+void TfrmApriCatalogo::btnImportaCarteClick()
+{
+    const QString selected = selectedFileName();
+    TfrmImportaCarte dialog(m_context, selected, this);
+    dialog.exec();
+    // The list as the folder is now, the same catalog still selected.
+    fillList();
+    for (int row = 0; row < lstFiles->count(); ++row) {
+        if (lstFiles->item(row)->data(kFileNameRole).toString() == selected)
+            lstFiles->setCurrentRow(row);
+    }
 }
 
 void TfrmApriCatalogo::btnAnnullaClick()
