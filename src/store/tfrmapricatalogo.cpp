@@ -7,6 +7,7 @@
 #include "ui/screenparts.h"
 #include "base/text.h"
 #include "store/folderfailuremessage.h"
+#include "store/tfrmcopiachiavetta.h"
 #include "store/tfrmimportacarte.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -106,6 +107,11 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     btnImportaCarte->setToolTip(
         QStringLiteral("Importa nell'archivio selezionato le carte di un file CSV di un altro programma."));
     btnImportaCarte->move(24, 618);
+    btnChiavetta = PictureButton::captioned(QStringLiteral("btnChiavetta"), QStringLiteral("COPIA SU CHIAVETTA"),
+                                            kToolButton, panel, QColor(Palette::PrintBlue));
+    btnChiavetta->setToolTip(
+        QStringLiteral("Copia tutti gli archivi, le foto e gli allegati su una chiavetta o in una cartella a scelta."));
+    btnChiavetta->move(670, 618);
 
     lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);
     lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), this);
@@ -118,6 +124,10 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     connect(btnAnnulla, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
     connect(imgGuida, &QAbstractButton::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
     connect(btnImportaCarte, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnImportaCarteClick);
+    connect(btnChiavetta, &QAbstractButton::clicked, this, [this] {
+        TfrmCopiaChiavetta dialog(m_context, this);
+        dialog.exec();
+    });
 }
 
 void TfrmApriCatalogo::showEvent(QShowEvent *event)

@@ -58,6 +58,7 @@ private:
     PictureButton *btnAnnulla = nullptr;
     PictureButton *imgGuida = nullptr;
     PictureButton *btnImportaCarte = nullptr;
+    PictureButton *btnChiavetta = nullptr;
     QLabel *lblFile = nullptr;
     QLabel *lblMemory = nullptr;
 };
