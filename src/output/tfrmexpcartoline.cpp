@@ -142,7 +142,6 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
         auto *button = new QRadioButton(text, shpFormati);
         button->setObjectName(QLatin1StringView(name));
         button->setFont(Fonts::verdana(12));
-        button->setStyleSheet(QStringLiteral("background: transparent; border: 0;"));
         button->setGeometry(x, 9, 170, 20);
         return button;
     };
