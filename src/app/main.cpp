@@ -5,6 +5,7 @@
 #include "ui/qtcamerasource.h"
 #include "ui/qtdialogs.h"
 #include "ui/qttranslations.h"
+#include "app/safetycopyscheduler.h"
 #include "app/screenflow.h"
 #include "app/tfrmguida.h"
 
@@ -55,6 +56,11 @@ int main(int argc, char *argv[])
     context.showGuide = [&context](QWidget *parent, HelpTopic topic) { TfrmGuida::showTopic(context, parent, topic); };
 
     ScreenFlow flow(context);
+    // The safety copies: once a day while the program runs, and at its end
+    // (before the event loop stops: the copy runs off this thread).
+    SafetyCopyScheduler copies(context);
+    copies.start();
+    QObject::connect(&flow, &ScreenFlow::quitRequested, &copies, [&copies] { copies.atClose(); });
     QObject::connect(&flow, &ScreenFlow::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     flow.start();
     return app.exec();

@@ -12,7 +12,9 @@
 #include "output/tfrmstampacartolina.h"
 #include "output/tfrmexpcartoline.h"
 #include "output/tfrmslideshow_euro_01.h"
+#include "store/tfrmimportacarte.h"
 
+#include <QFileInfo>
 
 namespace {
 
@@ -114,6 +116,10 @@ void ScreenFlow::connectEditor()
     });
     connect(editor, &TfrmCartoline::exportRequested, this, [this, editor] {
         TfrmExpCartoline dialog(m_context, editor->catalogPath(), editor);
+        dialog.exec();
+    });
+    connect(editor, &TfrmCartoline::importRequested, this, [this, editor] {
+        TfrmImportaCarte dialog(m_context, QFileInfo(editor->catalogPath()).fileName(), editor);
         dialog.exec();
     });
     connect(editor, &TfrmCartoline::slideshowRequested, this, [this, editor] {

@@ -28,6 +28,9 @@ public:
         Picture,      // a picture to load into a photo slot
         SavedPicture, // where a photo is saved as a JPEG file
         Attachment,   // a file to attach to a card
+        Table,        // a CSV file of cards to import
+        Export,       // where a catalog is exported as XLSX, ODS or CSV
+        Backup,       // the folder a copy of the program folder goes to
     };
 
     virtual ~Dialogs() = default;
@@ -46,6 +49,10 @@ public:
     // before overwriting. Returns the chosen path, empty when cancelled.
     virtual QString saveFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filter,
                                  const QString &suggestedName, const QString &defaultSuffix) = 0;
+
+    // Folder dialog: an existing folder, or a new one made in it; returns
+    // its path, empty when cancelled.
+    virtual QString existingFolder(QWidget *parent, FileDialog which, const QString &title) = 0;
 
     // The print dialog: true when the user chose to print with `printer`.
     virtual bool print(QWidget *parent, QPrinter *printer) = 0;

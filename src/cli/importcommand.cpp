@@ -46,6 +46,12 @@ QString describe(const CsvImport::Problem &p)
             .arg(CliWords::fieldTitle(p.field), p.text);
     case Kind::ExtraCells:
         return QStringLiteral("riga %1: la cella %2 non ha una colonna nell'intestazione").arg(p.line).arg(p.length);
+    case Kind::BadQuantity:
+        return QStringLiteral("riga %1, cella %2: \"%3\" non è un numero di carte da 1 a %4")
+            .arg(p.line)
+            .arg(p.length)
+            .arg(p.text)
+            .arg(CsvImport::MaxQuantity);
     }
     return {};
 }
@@ -94,7 +100,7 @@ int import(CliSession &session, const CliArguments &arguments)
     QString cards;
     QTextStream cardsOut(&cards);
     qint64 shown = 0;
-    const auto visit = [&](qint64 line, const TScheda &card) {
+    const auto visit = [&](qint64 line, const TScheda &card, int) {
         cardsOut << QStringLiteral("Scheda %1 (riga %2):\n").arg(++shown).arg(line);
         for (int f = 0; f < TScheda::FieldCount; ++f) {
             const QString text = card.text(TScheda::Field(f));

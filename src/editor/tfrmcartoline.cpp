@@ -124,6 +124,7 @@ void TfrmCartoline::connectControls()
     connect(m_ui.cmdAvanti, &QAbstractButton::clicked, this, &TfrmCartoline::cmdAvantiClick);
     connect(m_ui.cmdUltimo, &QAbstractButton::clicked, this, &TfrmCartoline::cmdUltimoClick);
     connect(m_ui.cmdEsporta, &QAbstractButton::clicked, this, &TfrmCartoline::exportRequested);
+    connect(m_ui.cmdImporta, &QAbstractButton::clicked, this, &TfrmCartoline::importRequested);
     connect(m_ui.cmdSlideShow, &QAbstractButton::clicked, this, &TfrmCartoline::slideshowRequested);
     connect(m_ui.cmdGuida, &QAbstractButton::clicked, this, &TfrmCartoline::cmdGuidaClick);
     connect(m_ui.cmdEsci, &QAbstractButton::clicked, this, &TfrmCartoline::cmdEsciClick);

@@ -71,6 +71,7 @@ signals:
     void printRequested();
     void previewRequested();
     void exportRequested();
+    void importRequested();
     void slideshowRequested();
 
 protected:

@@ -110,7 +110,8 @@ CatalogExport::Result CatalogExport::write(const QString &target, const QString 
 }
 
 CatalogExport::Result CatalogExport::run(const QString &programFolder, const QString &catalogFileName,
-                                         const QString &target, const Options &options, const Progress &progress)
+                                         const QString &target, const Options &options, const Progress &progress,
+                                         const Edits &edits)
 {
     const ProgramFolder folder(programFolder);
     CatalogFile catalog(folder.catalogPath(catalogFileName));
@@ -144,6 +145,7 @@ CatalogExport::Result CatalogExport::run(const QString &programFolder, const QSt
             return false;
         }
         card->position = catalog.currentIndex();
+        card->edits = edits ? edits(card->position) : nullptr;
         card->frontPhoto.clear();
         card->backPhoto.clear();
         if (!photos.isEmpty()) {

@@ -53,9 +53,13 @@ public:
     static Result write(const QString &target, const QString &catalogName, const Options &options,
                         const CardSource &next, qint64 total, const Progress &progress = {});
 
+    // Retouched texts of the card at a position, by TScheda::Field (the
+    // export grid's); null for a card written as it is.
+    using Edits = std::function<const QHash<int, QString> *(qint64 position)>;
+
     // Reads the catalog (read-only, under its shared lock) and writes every
-    // card with the names of the photo files that exist. `progress` counts
-    // the cards written.
+    // card with the names of the photo files that exist, each with its
+    // edits when given. `progress` counts the cards written.
     static Result run(const QString &programFolder, const QString &catalogFileName, const QString &target,
-                      const Options &options, const Progress &progress = {});
+                      const Options &options, const Progress &progress = {}, const Edits &edits = {});
 };

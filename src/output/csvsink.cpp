@@ -110,6 +110,15 @@ bool CsvSink::card(const Card &card)
         const auto field = TScheda::Field(f);
         const int at = TScheda::offset(field);
         *to++ = m_separator;
+        if (card.edits && card.edits->contains(f)) {
+            // A retouched cell: its text, then room for the rest again.
+            m_buffer.resize(to - m_buffer.constData());
+            appendText(fieldText(card, field));
+            const qsizetype done = m_buffer.size();
+            m_buffer.resize(done + kCardBound);
+            to = m_buffer.data() + done;
+            continue;
+        }
         to = appendField(to, raw + at + 1, std::min<int>(raw[at], TScheda::capacity(field)));
     }
     *to++ = m_separator;

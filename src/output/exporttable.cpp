@@ -96,3 +96,16 @@ void ExportTable::setText(int row, int column, const QString &value)
         return;
     m_edits.insert(key(row, column), value);
 }
+
+QHash<qint64, QHash<int, QString>> ExportTable::editsByPosition() const
+{
+    QHash<qint64, QHash<int, QString>> out;
+    for (auto it = m_edits.constBegin(); it != m_edits.constEnd(); ++it) {
+        const int row = int(it.key() / ColumnCount);
+        const int column = int(it.key() % ColumnCount);
+        const qint64 position = m_rows[std::size_t(row)].position;
+        if (position > 0 && column >= 1)
+            out[position].insert(fieldOf(column), it.value());
+    }
+    return out;
+}

@@ -55,6 +55,10 @@ public:
     // The edited text of a cell; null when not edited.
     QString editedText(int row, int column) const;
 
+    // Every retouched cell, by the position of its record and its
+    // TScheda::Field (the empty rows of an empty catalog have none).
+    QHash<qint64, QHash<int, QString>> editsByPosition() const;
+
     // The grid column of a record field, and back.
     static TScheda::Field fieldOf(int column) { return TScheda::Field(column - 1); }
 

@@ -165,8 +165,8 @@ bool OdsSink::card(const Card &card)
         }
         double value = 0;
         if (column.kind == CardColumns::Kind::Field && column.field == TScheda::Valore
-            && marketValue(*card.record, &value)) {
-            row += valueCell(QByteArray::number(value, 'f', 2), card.record->text(TScheda::Valore), "ce2");
+            && marketValue(fieldText(card, TScheda::Valore), &value)) {
+            row += valueCell(QByteArray::number(value, 'f', 2), fieldText(card, TScheda::Valore), "ce2");
             continue;
         }
         row += textCell(cellText(i, card));

@@ -1,6 +1,7 @@
 #include "output/tablesink.h"
 
 #include "store/cardcolumns.h"
+#include "base/text.h"
 #include "store/marketvalue.h"
 
 QString TableSink::cellText(int index, const Card &card)
@@ -10,7 +11,7 @@ QString TableSink::cellText(int index, const Card &card)
     case CardColumns::Kind::Position:
         return QString::number(card.position);
     case CardColumns::Kind::Field:
-        return card.record->text(column.field);
+        return fieldText(card, column.field);
     case CardColumns::Kind::FrontPhoto:
         return card.frontPhoto;
     case CardColumns::Kind::BackPhoto:
@@ -19,9 +20,23 @@ QString TableSink::cellText(int index, const Card &card)
     return {};
 }
 
+QString TableSink::fieldText(const Card &card, TScheda::Field field)
+{
+    if (card.edits) {
+        if (const auto it = card.edits->constFind(field); it != card.edits->constEnd())
+            return Text::trimmed(*it);
+    }
+    return card.record->text(field);
+}
+
 bool TableSink::marketValue(const TScheda &record, double *value)
 {
-    const MarketValue::Reading read = MarketValue::parse(record.text(TScheda::Valore));
+    return marketValue(record.text(TScheda::Valore), value);
+}
+
+bool TableSink::marketValue(const QString &text, double *value)
+{
+    const MarketValue::Reading read = MarketValue::parse(text);
     if (read.status != MarketValue::Status::Readable)
         return false;
     *value = double(read.cents) / 100.0;

@@ -2,6 +2,7 @@
 
 #include "store/tscheda.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ public:
         const TScheda *record = nullptr;
         QString frontPhoto; // bare file name, empty when there is no file
         QString backPhoto;
+        // Texts that take the place of the record's, by TScheda::Field (the
+        // export grid's retouched cells); null when there are none.
+        const QHash<int, QString> *edits = nullptr;
     };
 
     enum class Failure {
@@ -40,9 +44,12 @@ public:
 
     // The text of column `index` of CardColumns::all() for a card.
     static QString cellText(int index, const Card &card);
+    // A field's text: the edit when there is one, else the record's.
+    static QString fieldText(const Card &card, TScheda::Field field);
     // The value as a number for spreadsheets when it reads as a market
     // value; false for anything else (kept as text).
     static bool marketValue(const TScheda &record, double *value);
+    static bool marketValue(const QString &text, double *value);
 
 protected:
     bool fail(Failure failure, const QString &why = {})

@@ -2,6 +2,7 @@
 
 #include "base/misc.h"
 #include "base/text.h"
+#include "output/catalogexport.h"
 #include "output/exporttablemodel.h"
 #include "output/spreadsheetexport.h"
 #include "store/catalogfile.h"
@@ -11,14 +12,19 @@
 #include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/picturebutton.h"
+#include "ui/screenparts.h"
 #include "ui/windowplacement.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
@@ -88,7 +94,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
 
     grdRecords = new QTableView(panContainer);
     grdRecords->setObjectName(QStringLiteral("grdRecords"));
-    grdRecords->setGeometry(0, 78, kPanel.width(), 420);
+    grdRecords->setGeometry(0, 78, kPanel.width(), 380);
     grdRecords->setModel(m_model);
     grdRecords->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
     grdRecords->setAlternatingRowColors(true);
@@ -120,6 +126,33 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
                  Palette::css(Palette::GridHeader), Palette::css(Palette::HeadingBlue),
                  Palette::css(Palette::GridHeaderRule)));
 
+    // Other formats, written by the export core beside the seed's file.
+    shpFormati = new QFrame(panContainer);
+    shpFormati->setObjectName(QStringLiteral("shpFormati"));
+    shpFormati->setStyleSheet(
+        QStringLiteral("QFrame#shpFormati { background: white; border: 1px solid %1; border-radius: 6px; }")
+            .arg(Palette::css(Palette::WhiteFrameBorder)));
+    shpFormati->setGeometry(0, 464, kPanel.width(), 38);
+    auto *formats = new QLabel(QStringLiteral("Altri formati:"), shpFormati);
+    formats->setFont(Fonts::verdana(12, true));
+    formats->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: 0;")
+                               .arg(Palette::css(Palette::HeadingBlue)));
+    formats->setGeometry(12, 9, 120, 20);
+    const auto option = [this](const char *name, const QString &text, int x) {
+        auto *button = new QRadioButton(text, shpFormati);
+        button->setObjectName(QLatin1StringView(name));
+        button->setFont(Fonts::verdana(12));
+        button->setGeometry(x, 9, 170, 20);
+        return button;
+    };
+    optXlsx = option("optXlsx", QStringLiteral("XLSX (Excel)"), 136);
+    optOds = option("optOds", QStringLiteral("ODS (LibreOffice)"), 290);
+    optCsv = option("optCsv", QStringLiteral("CSV (testo)"), 468);
+    optXlsx->setChecked(true);
+    cmdEsportaFormato = ScreenParts::button(QStringLiteral("cmdEsportaFormato"), QStringLiteral("Esporta in..."),
+                                            shpFormati);
+    cmdEsportaFormato->move(kPanel.width() - 124, 1);
+
     shpInfo = new QFrame(panContainer);
     shpInfo->setObjectName(QStringLiteral("shpInfo"));
     shpInfo->setStyleSheet(
@@ -134,16 +167,22 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     setHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
     setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     setHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
+    setHint(cmdEsportaFormato,
+            QStringLiteral("Esporta l'archivio nel formato scelto, in un file a scelta, con le modifiche della griglia."));
+    setHint(optXlsx, QStringLiteral("Cartella di lavoro di Excel (.xlsx)."));
+    setHint(optOds, QStringLiteral("Foglio di calcolo OpenDocument di LibreOffice (.ods)."));
+    setHint(optCsv, QStringLiteral("Testo separato da punto e virgola, in UTF-8 (.csv)."));
     for (QWidget *w :
          {static_cast<QWidget *>(this), static_cast<QWidget *>(back), panContainer, static_cast<QWidget *>(grdRecords),
           grdRecords->viewport(), static_cast<QWidget *>(shpInfo), static_cast<QWidget *>(panInfo),
           static_cast<QWidget *>(shpSfondo), static_cast<QWidget *>(grdRecords->horizontalHeader()),
-          grdRecords->horizontalHeader()->viewport()})
+          grdRecords->horizontalHeader()->viewport(), static_cast<QWidget *>(shpFormati)})
         addBackground(w);
 
     connect(cmdEsporta, &PictureButton::clicked, this, &TfrmExpCartoline::cmdEsportaClick);
     connect(cmdGuida, &PictureButton::clicked, this, &TfrmExpCartoline::cmdGuidaClick);
     connect(cmdEsci, &PictureButton::clicked, this, &TfrmExpCartoline::cmdEsciClick);
+    connect(cmdEsportaFormato, &QPushButton::clicked, this, &TfrmExpCartoline::cmdEsportaFormatoClick);
 }
 
 TfrmExpCartoline::~TfrmExpCartoline() = default;
@@ -255,6 +294,68 @@ void TfrmExpCartoline::cmdEsportaClick()
     }
     if (m_context.dialogs->confirm(this, openQuestion()))
         TMisc::Open(TMisc::quoted(path), *m_context.dialogs);
+}
+
+void TfrmExpCartoline::cmdEsportaFormatoClick()
+{
+    if (!m_exportable) {
+        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        return;
+    }
+    commitPendingEdit();
+    CatalogExport::Options options;
+    options.format = optOds->isChecked()   ? CatalogExport::Format::Ods
+                     : optCsv->isChecked() ? CatalogExport::Format::Csv
+                                           : CatalogExport::Format::Xlsx;
+    QString filter;
+    switch (options.format) {
+    case CatalogExport::Format::Xlsx:
+        filter = QStringLiteral("Cartella di lavoro di Excel (*.xlsx)|*.xlsx");
+        break;
+    case CatalogExport::Format::Ods:
+        filter = QStringLiteral("Foglio di calcolo OpenDocument (*.ods)|*.ods");
+        break;
+    case CatalogExport::Format::Csv:
+    case CatalogExport::Format::Json:
+        filter = QStringLiteral("File CSV (*.csv)|*.csv");
+        break;
+    }
+    const QFileInfo catalog(m_catalogPath);
+    const QString extension = CatalogExport::extension(options.format);
+    const QString target = m_context.dialogs->saveFileName(
+        this, Dialogs::FileDialog::Export, QStringLiteral("Esporta l'archivio"), filter,
+        ProgramFolder::catalogName(catalog.fileName()) + u'.' + extension, extension);
+    if (target.isEmpty())
+        return;
+
+    // The grid's retouched cells go into the file in place of the record's.
+    const QHash<qint64, QHash<int, QString>> edits = m_model->table().editsByPosition();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const CatalogExport::Result result =
+        CatalogExport::run(catalog.absolutePath(), catalog.fileName(), target, options, {},
+                           [&edits](qint64 position) -> const QHash<int, QString> * {
+                               const auto it = edits.constFind(position);
+                               return it == edits.constEnd() ? nullptr : &*it;
+                           });
+    QGuiApplication::restoreOverrideCursor();
+
+    const QString shown = QDir::toNativeSeparators(target);
+    if (result.outcome != CatalogExport::Result::Outcome::Exported) {
+        QString why = result.systemError;
+        if (result.outcome == CatalogExport::Result::Outcome::CatalogUnreadable)
+            why = CatalogFile::accessFailureMessage();
+        else if (result.sinkFailure == TableSink::Failure::TooManyCards)
+            why = QStringLiteral("Il formato scelto contiene al massimo %1 schede.").arg(result.maxCards);
+        m_context.dialogs->message(this, Dialogs::Kind::Error,
+                                   QStringLiteral("Attenzione: il sistema non permette di esportare i dati in %1.")
+                                           .arg(shown)
+                                       + (why.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why));
+        return;
+    }
+    if (m_context.dialogs->confirm(this, QStringLiteral("Le schede in archivio sono state esportate in %1.\r\n\r\n"
+                                                        "Si vuole aprire il file?")
+                                             .arg(shown)))
+        TMisc::Open(TMisc::quoted(target), *m_context.dialogs);
 }
 
 void TfrmExpCartoline::cmdGuidaClick()

@@ -11,12 +11,15 @@ class ExportTableModel;
 class PictureButton;
 class QFrame;
 class QLabel;
+class QPushButton;
+class QRadioButton;
 class QTableView;
 
 // The spreadsheet export: every record of the open catalog in a grid, some
 // of whose columns the user may retouch, written on request as
 // Archivio_Carte.xls in the program folder and opened with the system's
-// spreadsheet program.
+// spreadsheet program; or, with the retouched cells too, as XLSX, ODS or
+// CSV to a file of the user's choice.
 class TfrmExpCartoline final : public QDialog
 {
     Q_OBJECT
@@ -39,6 +42,7 @@ protected:
 private:
     void FormShow();
     void cmdEsportaClick();
+    void cmdEsportaFormatoClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void setHint(QWidget *control, const QString &hint);
@@ -62,6 +66,11 @@ private:
     PictureButton *cmdEsporta = nullptr;
     PictureButton *cmdGuida = nullptr;
     PictureButton *cmdEsci = nullptr;
+    QFrame *shpFormati = nullptr;
+    QRadioButton *optXlsx = nullptr;
+    QRadioButton *optOds = nullptr;
+    QRadioButton *optCsv = nullptr;
+    QPushButton *cmdEsportaFormato = nullptr;
     QFrame *shpInfo = nullptr;
     QLabel *panInfo = nullptr;
 };

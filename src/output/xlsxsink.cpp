@@ -93,7 +93,7 @@ bool XlsxSink::card(const Card &card)
         }
         double value = 0;
         if (column.kind == CardColumns::Kind::Field && column.field == TScheda::Valore
-            && marketValue(*card.record, &value)) {
+            && marketValue(fieldText(card, TScheda::Valore), &value)) {
             if (!check(worksheet_write_number(m_sheet, m_row, col, value, m_money)))
                 return false;
             continue;

@@ -31,4 +31,18 @@ public:
 
     // The column a header names, or nullptr.
     static const Column *match(const QString &header);
+
+    // What a column of another program's table holds, guessed from its
+    // header: ours by match(), then by the names other collection programs
+    // give the same things ("Card Name", "Expansion", "Condition", ...).
+    struct Guess
+    {
+        enum class Kind { None, Column, Quantity };
+        Kind kind = Kind::None;
+        const Column *column = nullptr; // Kind::Column
+        // A second choice for its field ("Purchase Price" for the value):
+        // taken only when no other column of the table names the field.
+        bool fallback = false;
+    };
+    static Guess guess(const QString &header);
 };

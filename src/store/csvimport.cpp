@@ -118,24 +118,89 @@ bool CsvImport::Problem::cuttable() const
     case Kind::BadValue:
     case Kind::BadForSale:
     case Kind::ExtraCells:
+    case Kind::BadQuantity:
         return false;
     }
     return false;
 }
 
+QList<int> CsvImport::guessMapping(const QStringList &header)
+{
+    QList<int> mapping(header.size(), Ignored);
+    QList<bool> taken(TScheda::FieldCount, false);
+    // Our own names first, and every one of them: two columns naming the
+    // same field that way are a fault of the file, said as such. Then the
+    // names of other programs, each for a field still free, the first
+    // column first; fallbacks last, so that "Purchase Price" fills the
+    // value only in a table without "Price".
+    enum Pass { Own, Others, Fallbacks };
+    for (const Pass pass : {Own, Others, Fallbacks}) {
+        for (qsizetype c = 0; c < header.size(); ++c) {
+            if (mapping.at(c) != Ignored)
+                continue;
+            const CardColumns::Guess guess = CardColumns::guess(header.at(c));
+            if (guess.kind == CardColumns::Guess::Kind::Quantity) {
+                if (pass == Others && !mapping.contains(Quantity))
+                    mapping[c] = Quantity;
+                continue;
+            }
+            if (guess.kind != CardColumns::Guess::Kind::Column || guess.column->kind != CardColumns::Kind::Field)
+                continue;
+            const bool own = CardColumns::match(header.at(c)) != nullptr;
+            const Pass wanted = own ? Own : guess.fallback ? Fallbacks : Others;
+            if (wanted != pass || (pass != Own && taken[guess.column->field]))
+                continue;
+            taken[guess.column->field] = true;
+            mapping[c] = guess.column->field;
+        }
+    }
+    return mapping;
+}
+
+namespace {
+
+// How many cards a row makes: its quantity cell read as a whole number, 1
+// without a quantity column or with an empty cell; 0 (and a problem) for
+// anything else.
+int copiesOf(const CsvReader::Row &row, qsizetype quantityColumn, QList<CsvImport::Problem> *problems)
+{
+    if (quantityColumn < 0 || quantityColumn >= row.cells.size())
+        return 1;
+    const QString text = Text::trimmed(row.cells.at(quantityColumn));
+    if (text.isEmpty())
+        return 1;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (ok && n >= 1 && n <= CsvImport::MaxQuantity)
+        return n;
+    problems->append({CsvImport::Problem::Kind::BadQuantity, row.line, -1, int(quantityColumn + 1), text});
+    return 0;
+}
+
+} // namespace
+
 CsvImport::Result CsvImport::run(const QString &programFolder, const QString &csvPath, const QString &catalog,
                                  const Options &options, const Progress &progress, const Visitor &dryRunVisitor)
 {
-    Result result;
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly)) {
+        Result result;
         result.outcome = Result::Outcome::FileUnreadable;
         result.systemError = csv.errorString();
         return result;
     }
-    const CsvReader::Result table = CsvReader::parse(csv.readAll(), options.separator);
+    const CsvReader::Result table = CsvReader::parse(csv.readAll(), options.separator, options.encoding);
     csv.close();
+    return run(programFolder, table, catalog, options, progress, dryRunVisitor);
+}
+
+CsvImport::Result CsvImport::run(const QString &programFolder, const CsvReader::Result &table,
+                                 const QString &catalog, const Options &options, const Progress &progress,
+                                 const Visitor &dryRunVisitor)
+{
+    Result result;
     result.windows1252 = table.windows1252;
+    result.encoding = table.encoding;
     if (!table.ok) {
         result.outcome = Result::Outcome::BadCsv;
         result.csvError = table.error;
@@ -144,31 +209,43 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const QString &cs
     }
 
     // Header: which column fills which field.
+    const QStringList header = table.rows.isEmpty() ? QStringList() : table.rows.first().cells;
+    result.header = header;
+    QList<int> mapping = options.mapping.isEmpty() ? guessMapping(header) : options.mapping;
+    mapping.resize(header.size(), Ignored);
     QList<int> fieldOf; // per column: TScheda::Field, or -1
     QList<bool> seen(TScheda::FieldCount, false);
+    qsizetype quantityColumn = -1;
     bool anyField = false;
-    const QStringList header = table.rows.isEmpty() ? QStringList() : table.rows.first().cells;
-    for (const QString &name : header) {
-        const CardColumns::Column *column = CardColumns::match(name);
-        if (!column) {
-            if (!Text::trimmed(name).isEmpty())
-                result.ignoredColumns.append(Text::trimmed(name));
+    for (qsizetype c = 0; c < header.size(); ++c) {
+        const int target = mapping.at(c);
+        const QString name = Text::trimmed(header.at(c));
+        if (target == Quantity && options.useQuantity && quantityColumn < 0) {
+            quantityColumn = c;
             fieldOf.append(-1);
             continue;
         }
-        if (column->kind != CardColumns::Kind::Field) {
+        if (target < 0 || target >= TScheda::FieldCount) {
+            mapping[c] = Ignored;
+            // The position and photo columns of an export are ours: left
+            // aside without a word.
+            const CardColumns::Column *own = CardColumns::match(name);
+            if (!name.isEmpty() && !(own && own->kind != CardColumns::Kind::Field))
+                result.ignoredColumns.append(name);
             fieldOf.append(-1);
             continue;
         }
-        if (seen[column->field]) {
+        if (seen[target]) {
             result.outcome = Result::Outcome::DuplicateColumn;
-            result.duplicateField = column->field;
+            result.duplicateField = target;
+            result.mapping = mapping;
             return result;
         }
-        seen[column->field] = true;
+        seen[target] = true;
         anyField = true;
-        fieldOf.append(column->field);
+        fieldOf.append(target);
     }
+    result.mapping = mapping;
     if (!anyField) {
         result.outcome = Result::Outcome::NoFieldColumns;
         return result;
@@ -177,12 +254,19 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const QString &cs
     const qsizetype rowCount = table.rows.size() - 1;
     for (qsizetype r = 1; r < table.rows.size(); ++r) {
         TScheda record;
-        if (!makeCard(table.rows.at(r), fieldOf, &record, &result.problems))
-            continue;
-        ++result.cards;
-        if (options.dryRun && dryRunVisitor)
-            dryRunVisitor(table.rows.at(r).line, record);
-        if (progress && options.dryRun && !progress(r, rowCount)) {
+        if (makeCard(table.rows.at(r), fieldOf, &record, &result.problems)) {
+            const int copies = copiesOf(table.rows.at(r), quantityColumn, &result.problems);
+            if (copies > 0) {
+                ++result.rows;
+                result.cards += copies;
+                if (options.dryRun && dryRunVisitor)
+                    dryRunVisitor(table.rows.at(r).line, record, copies);
+            }
+        }
+        // Every 256 rows is often enough to stop within a blink. Before an
+        // import the check counts as no work done: the bar shows the cards
+        // written.
+        if (progress && (r % 256 == 0 || r == rowCount) && !progress(options.dryRun ? r : 0, rowCount)) {
             result.outcome = Result::Outcome::Cancelled;
             return result;
         }
@@ -235,15 +319,22 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const QString &cs
         return result;
     }
     // The rows again, now known to be sound, made into cards as they are
-    // written.
+    // written, each as many times as its quantity says.
     qsizetype nextRow = 1;
+    TScheda current;
+    int left = 0;
     QList<Problem> again;
     const auto next = [&](TScheda *card) {
-        while (nextRow < table.rows.size()) {
-            if (makeCard(table.rows.at(nextRow++), fieldOf, card, &again))
-                return true;
+        while (left == 0 && nextRow < table.rows.size()) {
+            const CsvReader::Row &row = table.rows.at(nextRow++);
+            if (makeCard(row, fieldOf, &current, &again))
+                left = copiesOf(row, quantityColumn, &again);
         }
-        return false;
+        if (left == 0)
+            return false;
+        --left;
+        *card = current;
+        return true;
     };
     const CatalogFile::Appended appended = file.appendAll(next, result.cards, progress);
     const bool emptyAfter = file.recordCount() == 0 && file.trailingBytes() == 0;

@@ -4,18 +4,71 @@
 
 #include <QStringDecoder>
 
-CsvReader::Result CsvReader::parse(const QByteArray &bytes, QChar separator)
+#include <iterator>
+
+namespace {
+
+constexpr QByteArrayView kBom("\xEF\xBB\xBF");
+
+bool validUtf8(QByteArrayView data)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(data);
+    Q_UNUSED(text)
+    return !decoder.hasError();
+}
+
+} // namespace
+
+CsvReader::Encoding CsvReader::detectEncoding(const QByteArray &bytes)
+{
+    const bool bom = bytes.startsWith(kBom);
+    if (!validUtf8(QByteArrayView(bytes).sliced(bom ? 3 : 0)))
+        return Encoding::Windows1252;
+    return bom ? Encoding::Utf8Bom : Encoding::Utf8;
+}
+
+QChar CsvReader::detectSeparator(const QByteArray &bytes)
+{
+    static constexpr char kCandidates[] = {';', ',', '\t', '|'};
+    int counts[std::size(kCandidates)] = {};
+    bool quoted = false;
+    for (const char c : bytes) {
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == '\r' || c == '\n')
+            break;
+        for (std::size_t i = 0; i < std::size(kCandidates); ++i)
+            counts[i] += c == kCandidates[i];
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < std::size(kCandidates); ++i) {
+        if (counts[i] > counts[best])
+            best = i;
+    }
+    return QLatin1Char(kCandidates[best]);
+}
+
+CsvReader::Result CsvReader::parse(const QByteArray &bytes, QChar separator, Encoding encoding)
 {
     Result result;
     QByteArrayView data(bytes);
-    const bool bom = data.startsWith("\xEF\xBB\xBF");
-    if (bom)
+    if (encoding == Encoding::Detect)
+        encoding = detectEncoding(bytes);
+    result.encoding = encoding;
+    // A byte-order mark is never part of the text, whatever the choice.
+    if (data.startsWith(kBom))
         data = data.sliced(3);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(data);
-    if (decoder.hasError()) {
+    QString text;
+    if (encoding == Encoding::Windows1252) {
         text = Cp1252::decode(data.data(), data.size());
         result.windows1252 = true;
+    } else {
+        text = QString::fromUtf8(data);
     }
 
     qint64 line = 1;

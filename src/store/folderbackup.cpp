@@ -1,6 +1,7 @@
 #include "store/folderbackup.h"
 
 #include "store/filelock.h"
+#include "store/safetycopies.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -88,6 +89,10 @@ Walk walk(const QString &root, const QString &exclude)
             w.skipped.append(relative);
             continue;
         }
+        // The safety copies are the folder's own history, hard links and
+        // all: a backup holds the catalogs as they are.
+        if (relative == SafetyCopies::folderName() || relative.startsWith(SafetyCopies::folderName() + u'/'))
+            continue;
         if (info.isDir()) {
             w.folders.append(relative);
         } else if (info.isFile()) {

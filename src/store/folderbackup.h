@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-// Copies the whole program folder into DEST/Velmira-<yyyy-mm-dd-hhmmss>/ and
-// checks the copy. Each catalog is read under its shared lock, the one that
+// Copies the whole program folder (less its safety copies) into
+// DEST/Velmira-<yyyy-mm-dd-hhmmss>/ and checks the copy. Each catalog is read under its shared lock, the one that
 // keeps a workstation from writing a record meanwhile, so the copy never
 // holds half a record. Every file is hashed while it is read; verify() then
 // reads every copy back and compares.

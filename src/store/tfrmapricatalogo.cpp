@@ -7,6 +7,8 @@
 #include "ui/screenparts.h"
 #include "base/text.h"
 #include "store/folderfailuremessage.h"
+#include "store/tfrmcopiachiavetta.h"
+#include "store/tfrmimportacarte.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
@@ -16,7 +18,9 @@
 
 namespace {
 
-const QSize kPanel(995, 606);
+// The seed's panel of 995 x 606 with the tools band below it.
+const QSize kPanel(995, 672);
+constexpr QSize kToolButton(300, 44);
 
 // The folder's own file name of an entry, kept beside the text shown.
 constexpr int kFileNameRole = Qt::UserRole;
@@ -96,6 +100,19 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
                                           QColor(Palette::BrickRed));
     btnAnnulla->move(711, 533);
 
+    // The tools band: what works on catalogs beyond opening them.
+    ScreenParts::whiteBox(QStringLiteral("shpStrumenti"), {4, 610, 986, 60}, panel);
+    btnImportaCarte = PictureButton::captioned(QStringLiteral("btnImportaCarte"), QStringLiteral("IMPORTA CARTE"),
+                                               kToolButton, panel, QColor(Palette::SeaGreen));
+    btnImportaCarte->setToolTip(
+        QStringLiteral("Importa nell'archivio selezionato le carte di un file CSV di un altro programma."));
+    btnImportaCarte->move(24, 618);
+    btnChiavetta = PictureButton::captioned(QStringLiteral("btnChiavetta"), QStringLiteral("COPIA SU CHIAVETTA"),
+                                            kToolButton, panel, QColor(Palette::PrintBlue));
+    btnChiavetta->setToolTip(
+        QStringLiteral("Copia tutti gli archivi, le foto e gli allegati su una chiavetta o in una cartella a scelta."));
+    btnChiavetta->move(670, 618);
+
     lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);
     lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), this);
     lblMemory->setText(kMarkerLauncher);
@@ -106,6 +123,11 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     connect(btnElimina, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnEliminaClick);
     connect(btnAnnulla, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
     connect(imgGuida, &QAbstractButton::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
+    connect(btnImportaCarte, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnImportaCarteClick);
+    connect(btnChiavetta, &QAbstractButton::clicked, this, [this] {
+        TfrmCopiaChiavetta dialog(m_context, this);
+        dialog.exec();
+    });
 }
 
 void TfrmApriCatalogo::showEvent(QShowEvent *event)
@@ -258,6 +280,19 @@ void TfrmApriCatalogo::btnEliminaClick()
     lblMemory->setText(kMarkerLauncher);
     lblFile->clear();
     fillList();
+}
+
+void TfrmApriCatalogo::btnImportaCarteClick()
+{
+    const QString selected = selectedFileName();
+    TfrmImportaCarte dialog(m_context, selected, this);
+    dialog.exec();
+    // The list as the folder is now, the same catalog still selected.
+    fillList();
+    for (int row = 0; row < lstFiles->count(); ++row) {
+        if (lstFiles->item(row)->data(kFileNameRole).toString() == selected)
+            lstFiles->setCurrentRow(row);
+    }
 }
 
 void TfrmApriCatalogo::btnAnnullaClick()

@@ -37,6 +37,7 @@ private:
     void btnEliminaClick();
     void btnAnnullaClick();
     void imgGuidaClick();
+    void btnImportaCarteClick();
     // Rebuilds lstFiles from the folder and updates the count line.
     void fillList();
     // File name of the selected entry as the folder lists it; empty if none.
@@ -56,6 +57,8 @@ private:
     PictureButton *btnElimina = nullptr;
     PictureButton *btnAnnulla = nullptr;
     PictureButton *imgGuida = nullptr;
+    PictureButton *btnImportaCarte = nullptr;
+    PictureButton *btnChiavetta = nullptr;
     QLabel *lblFile = nullptr;
     QLabel *lblMemory = nullptr;
 };

@@ -157,8 +157,9 @@ QString QtDialogs::folder(FileDialog which) const
     const QString &last = m_folders[slot(which)];
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
+    const bool pictures = which == FileDialog::Picture || which == FileDialog::SavedPicture;
     const QStandardPaths::StandardLocation first =
-        which == FileDialog::Attachment ? QStandardPaths::DocumentsLocation : QStandardPaths::PicturesLocation;
+        pictures ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation;
     const QString standard = QStandardPaths::writableLocation(first);
     return QFileInfo(standard).isDir() ? standard : QDir::homePath();
 }
@@ -213,6 +214,20 @@ QString QtDialogs::saveFileName(QWidget *parent, FileDialog which, const QString
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     return run(dialog, which, suggestedName);
+}
+
+QString QtDialogs::existingFolder(QWidget *parent, FileDialog which, const QString &title)
+{
+    QFileDialog dialog(parent, title);
+    useOwnDialog(dialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QString path = run(dialog, which);
+    // The folder chosen is where the dialog opens next, not its parent.
+    if (!path.isEmpty())
+        setFolder(which, path);
+    return path;
 }
 
 bool QtDialogs::print(QWidget *parent, QPrinter *printer)

@@ -12,8 +12,8 @@ class QFileDialog;
 //
 // Each of the program's file dialogs opens in the folder where it was last
 // used during the run (kept here, not stored anywhere); the first time, in
-// the user's pictures folder for photos and documents folder for
-// attachments.
+// the user's pictures folder for photos and documents folder for the
+// others.
 class QtDialogs final : public Dialogs
 {
 public:
@@ -21,6 +21,7 @@ public:
     QString openFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filters) override;
     QString saveFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filter,
                          const QString &suggestedName, const QString &defaultSuffix) override;
+    QString existingFolder(QWidget *parent, FileDialog which, const QString &title) override;
     bool print(QWidget *parent, QPrinter *printer) override;
     void openUrl(const QUrl &url) override;
 
@@ -33,6 +34,6 @@ private:
     // `suggestedName` offered; the chosen path, or empty.
     QString run(QFileDialog &dialog, FileDialog which, const QString &suggestedName = {});
 
-    static constexpr int kFileDialogs = 3;
+    static constexpr int kFileDialogs = 6;
     std::array<QString, kFileDialogs> m_folders;
 };

@@ -87,7 +87,7 @@ void checkDryRun(const QString &programFolder, const QString &csv, QChar separat
     QList<qint64> lines;
     QList<TScheda> cards;
     const CsvImport::Result result = CsvImport::run(programFolder, csv, QStringLiteral("Collezione"), options, {},
-                                                    [&](qint64 line, const TScheda &card) {
+                                                    [&](qint64 line, const TScheda &card, int) {
                                                         lines.append(line);
                                                         cards.append(card);
                                                     });

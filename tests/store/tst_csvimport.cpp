@@ -1,3 +1,4 @@
+#include "store/cardcolumns.h"
 #include "store/catalogfile.h"
 #include "store/csvimport.h"
 #include "store/csvreader.h"
@@ -61,6 +62,78 @@ private slots:
         QTest::newRow("pokedex folded") << QStringLiteral("numero pokedex") << int(TScheda::Carta);
         QTest::newRow("blanks") << QStringLiteral("  Evolve   da ") << int(TScheda::Mittente);
         QTest::newRow("attachment") << QStringLiteral("nome 1° FILE allegato") << int(TScheda::File01);
+    }
+
+    // The mapping guessed from other tables' headers: our own export, our
+    // labels written otherwise, other collection programs' names.
+    void guessesColumnsFromOtherPrograms_data()
+    {
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QList<int>>("mapping");
+        const int I = CsvImport::Ignored;
+        const int Q = CsvImport::Quantity;
+        QList<int> ownExport{I};
+        for (int f = 0; f < TScheda::FieldCount; ++f)
+            ownExport.append(f);
+        ownExport << I << I;
+        QTest::newRow("our export") << CardColumns::labels() << ownExport;
+        QTest::newRow("labels otherwise")
+            << QStringList{QStringLiteral("NOME CARTA"), QStringLiteral("rarita"), QStringLiteral("Numero Pokédex:"),
+                           QStringLiteral("valore di mercato"), QStringLiteral("IN VENDITA")}
+            << QList<int>{TScheda::Titolo, TScheda::Rarita, TScheda::Carta, TScheda::Valore, TScheda::InVendita};
+        QTest::newRow("english names")
+            << QStringList{QStringLiteral("Card Name"), QStringLiteral("Set Name"), QStringLiteral("Card Number"),
+                           QStringLiteral("Rarity"), QStringLiteral("Condition"), QStringLiteral("Language"),
+                           QStringLiteral("Quantity"), QStringLiteral("Price"), QStringLiteral("Purchase Price"),
+                           QStringLiteral("Notes")}
+            << QList<int>{TScheda::Titolo, TScheda::Tipologia, TScheda::Serie, TScheda::Rarita, TScheda::Stato,
+                          TScheda::Dimensioni, Q, TScheda::Valore, I, TScheda::Note};
+        QTest::newRow("purchase price alone") << QStringList{QStringLiteral("Name"), QStringLiteral("Purchase Price")}
+                                              << QList<int>{TScheda::Titolo, TScheda::Valore};
+        QTest::newRow("two names for one field")
+            << QStringList{QStringLiteral("Name"), QStringLiteral("Card Name")} << QList<int>{TScheda::Titolo, I};
+        QTest::newRow("ours before theirs")
+            << QStringList{QStringLiteral("Name"), QStringLiteral("Nome carta")} << QList<int>{I, TScheda::Titolo};
+        QTest::newRow("other spellings")
+            << QStringList{QStringLiteral("Product Name"), QStringLiteral("Expansion"), QStringLiteral("Qty"),
+                           QStringLiteral("TCG Market Price"), QStringLiteral("Comments"), QStringLiteral("Colore")}
+            << QList<int>{TScheda::Titolo, TScheda::Tipologia, Q, TScheda::Valore, TScheda::Note, I};
+        QTest::newRow("italian programs")
+            << QStringList{QStringLiteral("Nome"), QStringLiteral("Espansione"), QStringLiteral("Numero"),
+                           QStringLiteral("Condizione"), QStringLiteral("Quantità"), QStringLiteral("Prezzo")}
+            << QList<int>{TScheda::Titolo, TScheda::Tipologia, TScheda::Serie, TScheda::Stato, Q, TScheda::Valore};
+    }
+
+    void guessesColumnsFromOtherPrograms()
+    {
+        QFETCH(QStringList, header);
+        QFETCH(QList<int>, mapping);
+        QCOMPARE(CsvImport::guessMapping(header), mapping);
+    }
+
+    // A quantity column makes copies only when asked; a bad quantity stops
+    // the import like any problem that cutting cannot mend.
+    void quantityMakesCopies()
+    {
+        CsvImport::Options options;
+        options.separator = u',';
+        options.useQuantity = true;
+        const auto result = CsvImport::run(m_folder, csvFile("Card Name,Qty\nMew,3\nMewtwo,\n"),
+                                           QStringLiteral("Copie"), options);
+        QCOMPARE(int(result.outcome), int(CsvImport::Result::Outcome::Imported));
+        QCOMPARE(result.cards, 4);
+        QCOMPARE(Catalog::count(catalogPath(QStringLiteral("Copie"))), 4);
+        options.useQuantity = false;
+        const auto plain = CsvImport::run(m_folder, csvFile("Card Name,Qty\nMew,3\n"), QStringLiteral("Copie"), options);
+        QCOMPARE(plain.cards, 1);
+        QCOMPARE(plain.ignoredColumns, QStringList{QStringLiteral("Qty")});
+        options.useQuantity = true;
+        const auto bad = CsvImport::run(m_folder, csvFile("Card Name,Qty\nMew,tre\nMew,0\n"), QStringLiteral("Copie"),
+                                        options);
+        QCOMPARE(int(bad.outcome), int(CsvImport::Result::Outcome::Refused));
+        QCOMPARE(bad.problems.size(), 2);
+        QCOMPARE(int(bad.problems.at(0).kind), int(CsvImport::Problem::Kind::BadQuantity));
+        QCOMPARE(Catalog::count(catalogPath(QStringLiteral("Copie"))), 5);
     }
 
     void columnsMatchLabelsAndNames()
@@ -158,7 +231,7 @@ private slots:
         options.dryRun = true;
         QList<QPair<qint64, TScheda>> seen;
         const auto result = CsvImport::run(m_folder, csvFile("Nome carta;Set\n\nMew;Promo\n"), QStringLiteral("Prova"),
-                                           options, {}, [&seen](qint64 line, const TScheda &card) {
+                                           options, {}, [&seen](qint64 line, const TScheda &card, int) {
                                                seen.append({line, card});
                                            });
         QCOMPARE(int(result.outcome), int(CsvImport::Result::Outcome::DryRun));

@@ -12,14 +12,20 @@ Dialogs::Answer FakeDialogs::message(QWidget *, Kind kind, const QString &text)
 
 QString FakeDialogs::openFileName(QWidget *, FileDialog which, const QString &title, const QString &filters)
 {
-    fileRequests.append({false, which, title, filters, {}});
+    fileRequests.append({false, false, which, title, filters, {}});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
 QString FakeDialogs::saveFileName(QWidget *, FileDialog which, const QString &title, const QString &filter,
                                   const QString &suggestedName, const QString &)
 {
-    fileRequests.append({true, which, title, filter, suggestedName});
+    fileRequests.append({true, false, which, title, filter, suggestedName});
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString FakeDialogs::existingFolder(QWidget *, FileDialog which, const QString &title)
+{
+    fileRequests.append({false, true, which, title, {}, {}});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 

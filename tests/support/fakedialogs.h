@@ -22,7 +22,8 @@ public:
     };
     struct FileRequest
     {
-        bool save;
+        bool save; // a save dialog (false: open, or a folder)
+        bool folder = false;
         FileDialog which;
         QString title;
         QString filter;
@@ -33,10 +34,12 @@ public:
     QString openFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filters) override;
     QString saveFileName(QWidget *parent, FileDialog which, const QString &title, const QString &filter,
                          const QString &suggestedName, const QString &defaultSuffix) override;
+    QString existingFolder(QWidget *parent, FileDialog which, const QString &title) override;
     bool print(QWidget *parent, QPrinter *printer) override;
     void openUrl(const QUrl &url) override;
 
-    // Queued answers, taken in order.
+    // Queued answers, taken in order; file and folder dialogs both take
+    // theirs from fileNames.
     QQueue<Answer> answers;
     QQueue<QString> fileNames;
     QQueue<bool> printAnswers;

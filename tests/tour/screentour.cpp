@@ -203,6 +203,20 @@ int main(int argc, char *argv[])
         cardPicture({}, QColor(0x2f5fa8), true).save(folder.backPhotoPath(name, QString::number(i + 1)), "JPG");
     }
 
+    // A table of another program, with a name too long for its field.
+    const QString sampleCsv = dir.filePath(QStringLiteral("collezione.csv"));
+    {
+        QFile csv(sampleCsv);
+        if (csv.open(QIODevice::WriteOnly))
+            csv.write("Card Name,Set Name,Card Number,Rarity,Condition,Language,Quantity,Price,Purchase Price,Notes\r\n"
+                      "Pikachu,Base Set,58/102,Common,Near Mint,Italian,2,\"3,50\",\"1,00\",\r\n"
+                      "Charizard,Base Set,4/102,Holo Rare,Played,English,1,\"350,00\",\"120,00\",Graded 8\r\n"
+                      "Blastoise,Base Set,2/102,Holo Rare,Excellent,Italian,1,\"180,00\",,\r\n"
+                      "Mewtwo \xe2\x9a\xa1 Legendary Psychic Pokemon with an extraordinarily long name that no "
+                      "catalog field of a hundred and twenty characters can hold,Base Set,10/102,Holo Rare,Mint,"
+                      "English,1,\"95,00\",,\r\n"
+                      "Eevee,Jungle,51/64,Common,Near Mint,Italian,3,\"2,00\",,Binder 2\r\n");
+    }
     FakeDialogs dialogs;
     AppContext context;
     context.programFolder = folder.path();
@@ -244,6 +258,11 @@ int main(int argc, char *argv[])
         if (auto *list = Tour::child<QListWidget>(open, "lstFiles"); list && list->count() > 0)
             list->setCurrentRow(0);
         tour.shoot(open, QStringLiteral("apri-archivio"));
+        tour.modal(Tour::button(open, "btnImportaCarte"), QStringLiteral("importa-carte"), [&](QWidget *import) {
+            dialogs.fileNames.enqueue(sampleCsv);
+            Tour::button(import, "btnSfoglia")->click();
+            tour.shoot(import, QStringLiteral("importa-carte-file"));
+        });
         Tour::button(open, "btnApri")->click();
 
         TfrmCartoline *editor = flow.editor();

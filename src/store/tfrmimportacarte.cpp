@@ -1,0 +1,500 @@
+#include "store/tfrmimportacarte.h"
+
+#include "base/backgroundtask.h"
+#include "base/text.h"
+#include "store/cardfields.h"
+#include "store/catalogfile.h"
+#include "store/catalogfolder.h"
+#include "store/importmappingmodel.h"
+#include "store/importpreviewmodel.h"
+#include "store/importproblemmodel.h"
+#include "store/importtargetdelegate.h"
+#include "store/programfolder.h"
+#include "ui/gradientwidget.h"
+#include "ui/palette.h"
+#include "ui/screenparts.h"
+#include "ui/windowplacement.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableView>
+
+namespace {
+
+constexpr QSize kWindow(900, 640);
+constexpr QSize kPanel(868, 608);
+
+const QString kTitle = QStringLiteral("Importa carte");
+
+// The separators offered, as shown and as read.
+struct SeparatorChoice
+{
+    const char16_t *text;
+    char16_t separator;
+};
+constexpr SeparatorChoice kSeparators[] = {
+    {u"; (punto e virgola)", u';'},
+    {u", (virgola)", u','},
+    {u"Tabulazione", u'\t'},
+    {u"| (barra verticale)", u'|'},
+};
+
+struct EncodingChoice
+{
+    const char16_t *text;
+    CsvReader::Encoding encoding;
+};
+constexpr EncodingChoice kEncodings[] = {
+    {u"UTF-8", CsvReader::Encoding::Utf8},
+    {u"UTF-8 con BOM", CsvReader::Encoding::Utf8Bom},
+    {u"Windows-1252", CsvReader::Encoding::Windows1252},
+};
+
+QString tableStyle()
+{
+    return QStringLiteral("QTableView { background: white; alternate-background-color: %1; color: black;"
+                          " gridline-color: %2; border: 1px solid %3; }"
+                          "QHeaderView::section { background: %4; color: %5; font-family: Verdana;"
+                          " font-weight: bold; font-size: 11px; border: 0; border-right: 1px solid %6;"
+                          " border-bottom: 1px solid %6; padding: 2px 4px; }")
+        .arg(Palette::css(Palette::GridAlternate), Palette::css(Palette::GridLine), Palette::css(Palette::PanelBorder),
+             Palette::css(Palette::GridHeader), Palette::css(Palette::HeadingBlue),
+             Palette::css(Palette::GridHeaderRule));
+}
+
+QTableView *table(const QString &name, const QRect &geometry, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setGeometry(geometry);
+    view->setStyleSheet(tableStyle());
+    view->setAlternatingRowColors(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(20);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+
+QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true) + QStringLiteral(" background: transparent;"));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QComboBox *combo(const QString &name, const QRect &geometry, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setStyleSheet(ScreenParts::textStyle(Palette::Ink, 12));
+    return box;
+}
+
+// The first data row's cell of each column, for the mapping table.
+QStringList samplesOf(const CsvReader::Result &table)
+{
+    if (table.rows.size() < 2)
+        return {};
+    return table.rows.at(1).cells;
+}
+
+} // namespace
+
+TfrmImportaCarte::TfrmImportaCarte(const AppContext &context, const QString &catalogFileName, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+    , m_mapping(new ImportMappingModel(this))
+    , m_problems(new ImportProblemModel(this))
+    , m_preview(new ImportPreviewModel(this))
+    , m_task(new BackgroundTask(this))
+{
+    setObjectName(QStringLiteral("TfrmImportaCarte"));
+    setWindowTitle(u' ' + kTitle);
+    WindowPlacement::makeFixed(this, kWindow);
+    QWidget *back = ScreenParts::fixedBackground(this);
+    auto *panel = new GradientWidget(Qt::white, QColor(Palette::PanelShade), back);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    panel->setBorder(QColor(Palette::PanelBorder), 2);
+    panel->setGeometry(QRect(QPoint((kWindow.width() - kPanel.width()) / 2, (kWindow.height() - kPanel.height()) / 2),
+                             kPanel));
+    buildPanel(panel);
+
+    const QStringList catalogs = CatalogFolder(m_context.programFolder).list();
+    for (const QString &file : catalogs)
+        cboArchivio->addItem(ProgramFolder::catalogName(file), file);
+    if (const int at = cboArchivio->findData(catalogFileName); at >= 0)
+        cboArchivio->setCurrentIndex(at);
+
+    connect(btnSfoglia, &QPushButton::clicked, this, &TfrmImportaCarte::btnSfogliaClick);
+    connect(btnImporta, &QPushButton::clicked, this, &TfrmImportaCarte::btnImportaClick);
+    connect(btnInterrompi, &QPushButton::clicked, this, &TfrmImportaCarte::btnInterrompiClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmImportaCarte::reject);
+    connect(cboSeparatore, &QComboBox::activated, this, &TfrmImportaCarte::parse);
+    connect(cboCodifica, &QComboBox::activated, this, &TfrmImportaCarte::parse);
+    connect(cboArchivio, &QComboBox::activated, this, &TfrmImportaCarte::check);
+    connect(m_mapping, &ImportMappingModel::mappingChanged, this, &TfrmImportaCarte::check);
+    connect(m_task, &BackgroundTask::progressed, this, [this](qint64 done, qint64 total) {
+        // Whole per mille: the bar takes ints, the work counts in qint64.
+        prgImporta->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    });
+    connect(m_task, &BackgroundTask::finished, this, &TfrmImportaCarte::importFinished);
+}
+
+TfrmImportaCarte::~TfrmImportaCarte() = default;
+
+void TfrmImportaCarte::buildPanel(QWidget *panel)
+{
+    ScreenParts::heading(panel, QStringLiteral(":/store/importa.svg"), kTitle,
+                         QStringLiteral("Carte da un file CSV di un altro programma, aggiunte in fondo all'archivio "
+                                        "scelto."));
+
+    caption(QStringLiteral("File CSV:"), {18, 84, 90, 24}, panel);
+    txtFile = new QLineEdit(panel);
+    txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile->setReadOnly(true);
+    txtFile->setGeometry(110, 84, 600, 24);
+    txtFile->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; padding: 0 3px; }")
+                               .arg(Palette::css(Palette::ReadOnlyBox), Palette::css(Palette::ReadOnlyText),
+                                    Palette::css(Palette::ReadOnlyBorder)));
+    txtFile->setPlaceholderText(QStringLiteral("Premere \"Sfoglia\" per scegliere il file"));
+    btnSfoglia = ScreenParts::button(QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."), panel);
+    btnSfoglia->move(728, 78);
+    btnSfoglia->setToolTip(QStringLiteral("Scegli il file CSV da importare."));
+
+    caption(QStringLiteral("Archivio:"), {18, 124, 90, 24}, panel);
+    cboArchivio = combo(QStringLiteral("cboArchivio"), {110, 124, 230, 24}, panel);
+    caption(QStringLiteral("Separatore:"), {358, 124, 100, 24}, panel);
+    cboSeparatore = combo(QStringLiteral("cboSeparatore"), {456, 124, 160, 24}, panel);
+    for (const SeparatorChoice &s : kSeparators)
+        cboSeparatore->addItem(QString::fromUtf16(s.text), QChar(s.separator));
+    caption(QStringLiteral("Codifica:"), {632, 124, 80, 24}, panel);
+    cboCodifica = combo(QStringLiteral("cboCodifica"), {712, 124, 136, 24}, panel);
+    for (const EncodingChoice &e : kEncodings)
+        cboCodifica->addItem(QString::fromUtf16(e.text), int(e.encoding));
+
+    caption(QStringLiteral("Colonne del file e campi della scheda"), {18, 158, 420, 20}, panel);
+    grdColonne = table(QStringLiteral("grdColonne"), {18, 180, 440, 196}, panel);
+    grdColonne->setModel(m_mapping);
+    grdColonne->setItemDelegateForColumn(ImportMappingModel::Target, new ImportTargetDelegate(grdColonne));
+    grdColonne->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grdColonne->setColumnWidth(ImportMappingModel::FileColumn, 140);
+    grdColonne->setColumnWidth(ImportMappingModel::Sample, 120);
+    grdColonne->horizontalHeader()->setStretchLastSection(true);
+
+    caption(QStringLiteral("Problemi"), {474, 158, 376, 20}, panel);
+    grdProblemi = table(QStringLiteral("grdProblemi"), {474, 180, 376, 196}, panel);
+    grdProblemi->setModel(m_problems);
+    grdProblemi->setColumnWidth(ImportProblemModel::Line, 48);
+    grdProblemi->setColumnWidth(ImportProblemModel::FileColumn, 100);
+    grdProblemi->horizontalHeader()->setStretchLastSection(true);
+
+    lblRiepilogo = new QLabel(panel);
+    lblRiepilogo->setObjectName(QStringLiteral("lblRiepilogo"));
+    lblRiepilogo->setWordWrap(true);
+    lblRiepilogo->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 12) + QStringLiteral(" background: transparent;"));
+    lblRiepilogo->setGeometry(18, 382, 832, 36);
+
+    caption(QStringLiteral("Le prime carte come verranno memorizzate"), {18, 420, 832, 20}, panel);
+    grdAnteprima = table(QStringLiteral("grdAnteprima"), {18, 442, 832, 108}, panel);
+    grdAnteprima->setModel(m_preview);
+    grdAnteprima->horizontalHeader()->setDefaultSectionSize(140);
+
+    prgImporta = new QProgressBar(panel);
+    prgImporta->setObjectName(QStringLiteral("prgImporta"));
+    prgImporta->setRange(0, 1000);
+    prgImporta->setValue(0);
+    prgImporta->setTextVisible(false);
+    prgImporta->setGeometry(18, 566, 440, 24);
+    prgImporta->hide();
+
+    btnImporta = ScreenParts::button(QStringLiteral("btnImporta"), QStringLiteral("Importa"), panel);
+    btnImporta->move(598, 560);
+    btnImporta->setToolTip(QStringLiteral("Aggiungi le carte del file all'archivio scelto."));
+    btnImporta->setEnabled(false);
+    btnInterrompi = ScreenParts::button(QStringLiteral("btnInterrompi"), QStringLiteral("Interrompi"), panel);
+    btnInterrompi->move(728, 560);
+    btnInterrompi->setToolTip(QStringLiteral("Interrompi l'importazione: l'archivio resta com'era."));
+    btnInterrompi->hide();
+    btnChiudi = ScreenParts::button(QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"), panel);
+    btnChiudi->move(728, 560);
+    btnChiudi->setToolTip(QStringLiteral("Chiudi questa finestra."));
+}
+
+void TfrmImportaCarte::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous() || m_shown)
+        return;
+    m_shown = true;
+    WindowPlacement::centreOnScreen(this);
+}
+
+void TfrmImportaCarte::btnSfogliaClick()
+{
+    const QString path = m_context.dialogs->openFileName(
+        this, Dialogs::FileDialog::Table, QStringLiteral("Scegli il file da importare"),
+        QStringLiteral("File CSV (*.csv;*.tsv;*.txt)|*.csv;*.tsv;*.txt|Tutti i file (*.*)|*.*"));
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+void TfrmImportaCarte::loadFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_context.dialogs->message(this, Dialogs::Kind::Error,
+                                   QStringLiteral("Attenzione: impossibile leggere il file %1.\r\n\r\n%2")
+                                       .arg(path, file.errorString()));
+        return;
+    }
+    m_path = path;
+    m_bytes = file.readAll();
+    txtFile->setText(QDir::toNativeSeparators(path));
+    // What the file looks like; the collector may say otherwise.
+    cboSeparatore->setCurrentIndex(std::max(0, cboSeparatore->findData(CsvReader::detectSeparator(m_bytes))));
+    cboCodifica->setCurrentIndex(std::max(0, cboCodifica->findData(int(CsvReader::detectEncoding(m_bytes)))));
+    parse();
+}
+
+void TfrmImportaCarte::parse()
+{
+    if (m_path.isEmpty())
+        return;
+    m_table = CsvReader::parse(m_bytes, cboSeparatore->currentData().toChar(),
+                               CsvReader::Encoding(cboCodifica->currentData().toInt()));
+    const QStringList header = m_table.ok && !m_table.rows.isEmpty() ? m_table.rows.first().cells : QStringList();
+    QList<int> mapping = CsvImport::guessMapping(header);
+    if (const qsizetype quantity = mapping.indexOf(CsvImport::Quantity); quantity >= 0) {
+        const QString question =
+            QStringLiteral("La colonna \"%1\" del file indica quante carte uguali ci sono in ogni riga.\r\n\r\n"
+                           "Si vuole creare per ogni riga tante schede quante ne indica?")
+                .arg(Text::trimmed(header.at(quantity)));
+        if (m_context.dialogs->message(this, Dialogs::Kind::Question, question) == Dialogs::Answer::No)
+            mapping[quantity] = CsvImport::Ignored;
+    }
+    m_mapping->setColumns(header, samplesOf(m_table), mapping);
+    check();
+}
+
+CsvImport::Options TfrmImportaCarte::options() const
+{
+    CsvImport::Options options;
+    options.separator = cboSeparatore->currentData().toChar();
+    options.encoding = CsvReader::Encoding(cboCodifica->currentData().toInt());
+    options.mapping = m_mapping->mapping();
+    options.useQuantity = true;
+    // The screen has its own stop button: it waits as long as it takes.
+    options.lockTimeoutMs = -1;
+    return options;
+}
+
+QString TfrmImportaCarte::catalogFileName() const
+{
+    return cboArchivio->currentData().toString();
+}
+
+void TfrmImportaCarte::check()
+{
+    if (m_path.isEmpty())
+        return;
+    CsvImport::Options dry = options();
+    dry.dryRun = true;
+    QList<int> shown;
+    for (const int target : m_mapping->mapping())
+        shown.append(target);
+    m_preview->reset(shown);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // Without a catalog to choose the rows are checked all the same, for a
+    // catalog that a dry run names but never makes.
+    const QString catalog = catalogFileName().isEmpty() ? QStringLiteral("Nuovo") : catalogFileName();
+    m_checked = CsvImport::run(m_context.programFolder, m_table, catalog, dry, {},
+                               [this](qint64 line, const TScheda &card, int copies) { m_preview->add(line, card, copies); });
+    QGuiApplication::restoreOverrideCursor();
+    m_preview->finish();
+    m_problems->setProblems(m_checked.problems, m_checked.header, m_checked.mapping);
+
+    using Outcome = CsvImport::Result::Outcome;
+    QString summary;
+    switch (m_checked.outcome) {
+    case Outcome::BadCsv:
+        summary = QStringLiteral("Il file non si legge come CSV alla riga %1: %2.")
+                      .arg(m_checked.errorLine)
+                      .arg(m_checked.csvError == CsvReader::Error::UnclosedQuote
+                               ? QStringLiteral("virgolette aperte e mai chiuse")
+                               : QStringLiteral("testo dopo le virgolette di chiusura di una cella"));
+        break;
+    case Outcome::NoFieldColumns:
+        summary = QStringLiteral("Nessuna colonna è abbinata a un campo della scheda: scegliere i campi nella "
+                                 "tabella delle colonne o controllare il separatore.");
+        break;
+    case Outcome::DuplicateColumn:
+        summary = QStringLiteral("Due colonne sono abbinate al campo \"%1\": sceglierne una sola.")
+                      .arg(CardFields::title(TScheda::Field(m_checked.duplicateField)));
+        break;
+    default:
+        summary = QStringLiteral("%1 righe, %2 carte da importare, %3 problemi.")
+                      .arg(m_checked.rows)
+                      .arg(m_checked.cards)
+                      .arg(m_checked.problems.size());
+        if (!m_checked.ignoredColumns.isEmpty())
+            summary += QStringLiteral(" Colonne ignorate: %1.").arg(m_checked.ignoredColumns.join(QStringLiteral(", ")));
+        break;
+    }
+    lblRiepilogo->setText(summary);
+    btnImporta->setEnabled(m_checked.outcome == Outcome::DryRun && m_checked.cards > 0);
+}
+
+void TfrmImportaCarte::btnImportaClick()
+{
+    Dialogs &dialogs = *m_context.dialogs;
+    if (m_checked.outcome != CsvImport::Result::Outcome::DryRun || m_checked.cards == 0)
+        return;
+    if (catalogFileName().isEmpty()) {
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        QStringLiteral("Attenzione: creare prima un archivio di carte Pokémon in cui importare le "
+                                       "carte."));
+        return;
+    }
+    qsizetype blocking = 0;
+    for (const CsvImport::Problem &p : std::as_const(m_checked.problems))
+        blocking += p.cuttable() ? 0 : 1;
+    if (blocking > 0) {
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        QStringLiteral("Attenzione: %1 problemi dell'elenco non si risolvono tagliando il testo "
+                                       "(numeri illeggibili, celle in più, valori di \"In vendita\" o di quantità "
+                                       "non validi).\r\n\r\nCorreggere il file o l'abbinamento delle colonne: nessuna "
+                                       "carta è stata importata.")
+                            .arg(blocking));
+        return;
+    }
+    CsvImport::Options run = options();
+    if (!m_checked.problems.isEmpty()) {
+        const QString question =
+            QStringLiteral("Ci sono %1 problemi: testo più lungo del suo campo o con caratteri che l'archivio non "
+                           "può memorizzare.\r\n\r\nSi vuole importare comunque, tagliando il testo troppo lungo e "
+                           "mettendo ? al posto di quei caratteri? Rispondendo No non si importa nulla.")
+                .arg(m_checked.problems.size());
+        if (dialogs.message(this, Dialogs::Kind::Question, question) == Dialogs::Answer::No)
+            return;
+        run.cut = true;
+    }
+    const QString catalog = catalogFileName();
+    if (!dialogs.confirm(this, QStringLiteral("Si stanno per aggiungere %1 carte in fondo all'archivio %2.\r\n\r\n"
+                                              "Si conferma l'importazione?")
+                                   .arg(m_checked.cards)
+                                   .arg(ProgramFolder::catalogName(catalog))))
+        return;
+
+    setRunning(true);
+    const QString folder = m_context.programFolder;
+    const CsvReader::Result table = m_table;
+    m_task->start([this, folder, table, catalog, run](const Progress &progress) {
+        // Read by the screen only after finished().
+        m_last = CsvImport::run(folder, table, catalog, run, progress);
+    });
+}
+
+void TfrmImportaCarte::btnInterrompiClick()
+{
+    m_task->cancel();
+    btnInterrompi->setEnabled(false);
+}
+
+void TfrmImportaCarte::setRunning(bool running)
+{
+    for (QWidget *w : {static_cast<QWidget *>(btnSfoglia), static_cast<QWidget *>(cboArchivio),
+                       static_cast<QWidget *>(cboSeparatore), static_cast<QWidget *>(cboCodifica),
+                       static_cast<QWidget *>(grdColonne), static_cast<QWidget *>(btnImporta)})
+        w->setEnabled(!running);
+    prgImporta->setValue(0);
+    prgImporta->setVisible(running);
+    btnInterrompi->setEnabled(true);
+    btnInterrompi->setVisible(running);
+    btnChiudi->setVisible(!running);
+}
+
+QString TfrmImportaCarte::failureText(const CsvImport::Result &result)
+{
+    if (result.catalogCreateFailed || result.catalogFailure != CatalogFile::Failure::Busy)
+        return result.systemError.isEmpty() ? QStringLiteral("scrittura su disco non riuscita") : result.systemError;
+    return QStringLiteral("l'archivio è bloccato da un altro programma");
+}
+
+void TfrmImportaCarte::importFinished()
+{
+    setRunning(false);
+    const CsvImport::Result &result = m_last;
+    const QString name = ProgramFolder::catalogName(result.catalogFileName);
+    Dialogs &dialogs = *m_context.dialogs;
+    using Outcome = CsvImport::Result::Outcome;
+    switch (result.outcome) {
+    case Outcome::Imported:
+        emit imported(result.catalogFileName);
+        dialogs.message(this, Dialogs::Kind::Information,
+                        QStringLiteral("Sono state aggiunte %1 carte all'archivio %2, nelle posizioni da %3 a %4.")
+                            .arg(result.cards)
+                            .arg(name)
+                            .arg(result.firstPosition)
+                            .arg(result.firstPosition + result.cards - 1));
+        check();
+        break;
+    case Outcome::Cancelled:
+    case Outcome::WriteFailed: {
+        const bool cancelled = result.outcome == Outcome::Cancelled;
+        QString text = cancelled ? QStringLiteral("Importazione interrotta.")
+                                 : QStringLiteral("Attenzione: l'importazione non è riuscita (%1).").arg(failureText(result));
+        text += result.restored
+            ? QStringLiteral("\r\n\r\nL'archivio %1 è rimasto com'era: nessuna carta è stata aggiunta.").arg(name)
+            : QStringLiteral("\r\n\r\nNon è stato possibile riportare l'archivio %1 com'era prima: ripristinarlo "
+                             "da una copia di sicurezza.")
+                  .arg(name);
+        dialogs.message(this, cancelled && result.restored ? Dialogs::Kind::Information : Dialogs::Kind::Error, text);
+        break;
+    }
+    case Outcome::CatalogFailure:
+        dialogs.message(this, Dialogs::Kind::Error,
+                        result.catalogFailure == CatalogFile::Failure::Busy
+                            ? QStringLiteral("Attenzione: l'archivio %1 è bloccato da un altro programma; nessuna "
+                                             "carta è stata aggiunta.")
+                                  .arg(name)
+                            : CatalogFile::accessFailureMessage());
+        break;
+    default:
+        // The file changed between the check and the import.
+        check();
+        dialogs.message(this, Dialogs::Kind::Warning,
+                        QStringLiteral("Attenzione: nessuna carta è stata importata. Controllare l'elenco dei "
+                                       "problemi."));
+        break;
+    }
+    if (m_closeWhenDone)
+        QDialog::reject();
+}
+
+void TfrmImportaCarte::reject()
+{
+    // Closing while cards are written stops the import first: the catalog
+    // goes back to what it was, then the screen closes.
+    if (m_task->isRunning()) {
+        m_closeWhenDone = true;
+        btnInterrompiClick();
+        return;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,237 @@
+#include "store/programfolder.h"
+#include "store/safetycopies.h"
+#include "support/samplefolder.h"
+#include "support/scratchmount.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using Outcome = SafetyCopies::Result::Outcome;
+
+namespace {
+
+bool refuseLinks(const QString &, const QString &)
+{
+    return false;
+}
+
+ino_t inode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+// The automatic safety copies: complete copies of the catalogs with their
+// photos and attachments, made only when something changed, hard-linked
+// where they may be, checked, rotated, and put back on request.
+class TestSafetyCopies final : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+    QDateTime m_when = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7));
+
+    ProgramFolder folder() const { return ProgramFolder(m_folder); }
+    QString catalog() const { return folder().catalogPath(QStringLiteral("Base.pkm")); }
+    QDateTime next() { return m_when = m_when.addSecs(61); }
+
+    SafetyCopies::Result make(bool force = false)
+    {
+        SafetyCopies::Options options;
+        options.force = force;
+        return SafetyCopies(m_folder).make(next(), options);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_folder = m_dir->filePath(QStringLiteral("prog"));
+        QVERIFY(QDir().mkpath(m_folder));
+        QVERIFY(TestFiles::writeRecords(
+            catalog(), {SampleFolder::card({{TScheda::Titolo, QStringLiteral("Pikachu")},
+                                            {TScheda::File01, QStringLiteral("certificato.pdf")}}),
+                        SampleFolder::card({{TScheda::Titolo, QStringLiteral("Mew")}}),
+                        SampleFolder::card({{TScheda::Titolo, QStringLiteral("Eevee")}})}));
+        QVERIFY(folder().ensurePhotosFolder());
+        QVERIFY(folder().ensureAttachmentsFolder());
+        QVERIFY(TestFiles::writeBytes(folder().frontPhotoPath(QStringLiteral("Base"), QStringLiteral("1")), "fronte 1"));
+        QVERIFY(TestFiles::writeBytes(folder().backPhotoPath(QStringLiteral("Base"), QStringLiteral("2")), "retro 2"));
+        QVERIFY(TestFiles::writeBytes(folder().frontPhotoPath(QStringLiteral("Base"), QStringLiteral("9")), "orfana"));
+        QVERIFY(TestFiles::writeBytes(folder().attachmentPath(QStringLiteral("certificato.pdf")), "PDF"));
+        QVERIFY(TestFiles::writeBytes(folder().attachmentPath(QStringLiteral("altro.pdf")), "altro"));
+    }
+
+    void cleanup() { SafetyCopies::setLinkFunction(nullptr); }
+
+    void firstCopyHoldsTheCatalogsPhotosAndAttachments()
+    {
+        const SafetyCopies::Result made = make();
+        QCOMPARE(made.outcome, Outcome::Made);
+        const QList<SafetyCopies::Copy> copies = SafetyCopies(m_folder).list();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(copies.first().name, QStringLiteral("2026-03-14-090608"));
+        QCOMPARE(copies.first().catalogs.size(), 1);
+        QCOMPARE(copies.first().catalogs.first().cards, 3);
+        const QString copy = copies.first().path;
+        QCOMPARE(TestFiles::contents(copy + QStringLiteral("/Base.pkm")), TestFiles::contents(catalog()));
+        QCOMPARE(TestFiles::contents(copy + QStringLiteral("/Foto_Carte/Base_Foto_A_1.jpg")), QByteArray("fronte 1"));
+        QCOMPARE(TestFiles::contents(copy + QStringLiteral("/Foto_Carte/Base_Foto_B_2.jpg")), QByteArray("retro 2"));
+        QCOMPARE(TestFiles::contents(copy + QStringLiteral("/Documenti_Allegati/certificato.pdf")), QByteArray("PDF"));
+        // A photo of no card and a file no card names are not the catalog's.
+        QVERIFY(!QFile::exists(copy + QStringLiteral("/Foto_Carte/Base_Foto_A_9.jpg")));
+        QVERIFY(!QFile::exists(copy + QStringLiteral("/Documenti_Allegati/altro.pdf")));
+        QCOMPARE(made.copied, 4);
+    }
+
+    // Nothing changed, nothing made; a catalog saved with the same bytes is
+    // no change; a photo replaced is.
+    void onlyChangesMakeACopy()
+    {
+        QCOMPARE(make().outcome, Outcome::Made);
+        QCOMPARE(make().outcome, Outcome::NothingChanged);
+        QFile touched(catalog());
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(-5), QFileDevice::FileModificationTime));
+        touched.close();
+        QCOMPARE(make().outcome, Outcome::NothingChanged);
+        QVERIFY(TestFiles::writeBytes(folder().frontPhotoPath(QStringLiteral("Base"), QStringLiteral("1")), "nuova"));
+        QFile again(catalog());
+        QVERIFY(again.open(QIODevice::ReadWrite));
+        QVERIFY(again.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime));
+        again.close();
+        const SafetyCopies::Result made = make();
+        QCOMPARE(made.outcome, Outcome::Made);
+        QCOMPARE(made.copied, 1);
+        QCOMPARE(SafetyCopies(m_folder).list().size(), 2);
+    }
+
+    // Unchanged files are the previous copy's bytes under another name where
+    // links work, copies where they do not; either way each copy stands
+    // alone.
+    void linksWhereTheFileSystemAllows_data()
+    {
+        QTest::addColumn<bool>("links");
+        QTest::newRow("links") << true;
+        QTest::newRow("no links (FAT)") << false;
+    }
+
+    void linksWhereTheFileSystemAllows()
+    {
+        QFETCH(bool, links);
+        if (!links)
+            SafetyCopies::setLinkFunction(refuseLinks);
+        QCOMPARE(make().outcome, Outcome::Made);
+        QVERIFY(TestFiles::writeRecords(catalog(), {SampleFolder::card({{TScheda::Titolo, QStringLiteral("Solo")},
+                                                                        {TScheda::File01,
+                                                                         QStringLiteral("certificato.pdf")}})}));
+        const SafetyCopies::Result second = make();
+        QCOMPARE(second.outcome, Outcome::Made);
+        QCOMPARE(second.linked, links ? 2 : 0);
+        const QList<SafetyCopies::Copy> copies = SafetyCopies(m_folder).list();
+        QCOMPARE(copies.size(), 2);
+        const QString photo = QStringLiteral("/Foto_Carte/Base_Foto_A_1.jpg");
+        QCOMPARE(inode(copies.at(0).path + photo) == inode(copies.at(1).path + photo), links);
+        // The older copy gone, the newer one is still whole.
+        QVERIFY(QDir(copies.at(1).path).removeRecursively());
+        QCOMPARE(TestFiles::contents(copies.at(0).path + photo), QByteArray("fronte 1"));
+        QCOMPARE(TestFiles::contents(copies.at(0).path + QStringLiteral("/Base.pkm")), TestFiles::contents(catalog()));
+    }
+
+    void rotationKeepsTheNumberSet()
+    {
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(make(true).outcome, Outcome::Made);
+        QList<SafetyCopies::Copy> copies = SafetyCopies(m_folder).list();
+        QCOMPARE(copies.size(), 10);
+        QCOMPARE(copies.first().when, m_when);
+        const QString settings = SafetyCopies(m_folder).root() + QStringLiteral("/impostazioni.ini");
+        QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("copie/numero")).toInt(), 10);
+        QSettings(settings, QSettings::IniFormat).setValue(QStringLiteral("copie/numero"), 3);
+        const SafetyCopies::Result made = make(true);
+        QCOMPARE(made.removed, 8);
+        copies = SafetyCopies(m_folder).list();
+        QCOMPARE(copies.size(), 3);
+        QCOMPARE(copies.first().when, m_when);
+    }
+
+    // A copy the disk has no room for is removed, and no older copy goes.
+    void failedCopyDeletesNothing()
+    {
+        const QString root = SafetyCopies(m_folder).root();
+        QVERIFY(QDir().mkpath(root));
+        QString why;
+        std::unique_ptr<ScratchMount> disk = ScratchMount::tmpfs(root, 256 * 1024, &why);
+        if (!disk)
+            QSKIP(qPrintable(why));
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(make(true).outcome, Outcome::Made);
+        const QStringList before = QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QList<TScheda> many;
+        for (int i = 0; i < 100; ++i)
+            many.append(SampleFolder::card({{TScheda::Titolo, QStringLiteral("Carta %1").arg(i)}}));
+        QVERIFY(TestFiles::writeRecords(catalog(), many));
+        const SafetyCopies::Result failed = make();
+        QCOMPARE(failed.outcome, Outcome::Failed);
+        QCOMPARE(failed.failedPath, QStringLiteral("Base.pkm"));
+        QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        QCOMPARE(SafetyCopies(m_folder).list().size(), 10);
+    }
+
+    // A damaged catalog put back from a copy; the damaged one kept first.
+    void restoreKeepsTheReplacedVersion()
+    {
+        const QByteArray good = TestFiles::contents(catalog());
+        QCOMPARE(make().outcome, Outcome::Made);
+        const QString name = SafetyCopies(m_folder).list().first().name;
+        QFile damaged(catalog());
+        QVERIFY(damaged.open(QIODevice::Append));
+        damaged.write(QByteArray(100, '\x7f'));
+        damaged.close();
+        const QByteArray bad = TestFiles::contents(catalog());
+        QVERIFY(TestFiles::writeBytes(folder().frontPhotoPath(QStringLiteral("Base"), QStringLiteral("1")), "altra"));
+        QVERIFY(TestFiles::writeBytes(folder().frontPhotoPath(QStringLiteral("Base"), QStringLiteral("3")), "nuova"));
+
+        const SafetyCopies::Restored restored =
+            SafetyCopies(m_folder).restore(name, QStringLiteral("Base.pkm"), next());
+        QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::Restored);
+        QCOMPARE(TestFiles::contents(catalog()), good);
+        QCOMPARE(TestFiles::contents(folder().frontPhotoPath(QStringLiteral("Base"), QStringLiteral("1"))),
+                 QByteArray("fronte 1"));
+        QVERIFY(!QFile::exists(folder().frontPhotoPath(QStringLiteral("Base"), QStringLiteral("3"))));
+        const QList<SafetyCopies::Copy> copies = SafetyCopies(m_folder).list();
+        QCOMPARE(copies.size(), 2);
+        QCOMPARE(copies.first().name, restored.keep.copyName);
+        QCOMPARE(TestFiles::contents(copies.first().path + QStringLiteral("/Base.pkm")), bad);
+        QCOMPARE(TestFiles::contents(copies.first().path + QStringLiteral("/Foto_Carte/Base_Foto_A_1.jpg")),
+                 QByteArray("altra"));
+    }
+
+    void damagedCopyIsNotRestored()
+    {
+        QCOMPARE(make().outcome, Outcome::Made);
+        const SafetyCopies::Copy copy = SafetyCopies(m_folder).list().first();
+        QVERIFY(TestFiles::writeBytes(copy.path + QStringLiteral("/Foto_Carte/Base_Foto_A_1.jpg"), "rovinata"));
+        const QByteArray before = TestFiles::contents(catalog());
+        const SafetyCopies::Restored restored =
+            SafetyCopies(m_folder).restore(copy.name, QStringLiteral("Base.pkm"), next());
+        QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::CopyDamaged);
+        QCOMPARE(restored.failedPath, QStringLiteral("Foto_Carte/Base_Foto_A_1.jpg"));
+        QCOMPARE(TestFiles::contents(catalog()), before);
+        QCOMPARE(SafetyCopies(m_folder).list().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestSafetyCopies)
+#include "tst_safetycopies.moc"
