@@ -135,19 +135,18 @@ void TfrmPassword::txtPasswordExit()
 void TfrmPassword::cmdOKClick()
 {
     const QString store = ProgramFolder(m_context.programFolder).passwordStorePath();
-    const PasswordRules::LoginResult result = PasswordRules::login(store, txtPassword->text());
-    switch (result.outcome) {
+    const PasswordRules::LoginOutcome outcome = PasswordRules::login(store, txtPassword->text());
+    switch (outcome) {
     case PasswordRules::LoginOutcome::Accepted:
-        lblMemory->setText(result.storedPassword);
         emit accepted();
         break;
     case PasswordRules::LoginOutcome::Wrong:
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(result.outcome));
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(outcome));
         txtPassword->clear();
         txtPassword->setFocus();
         break;
     case PasswordRules::LoginOutcome::StoreUnreadable:
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(result.outcome));
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(outcome));
         break;
     }
 }

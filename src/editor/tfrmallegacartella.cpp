@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kMarkerEditor = QStringLiteral("cartoline");
-
 // The open dialog dlgFile.
 const QString kDlgFileTitle = QStringLiteral("Selezionare il file da allegare:");
 const QString kDlgFileFilter = QStringLiteral("Tutti i file (*.*)");
@@ -141,6 +139,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(const AppContext &context, QWidget *paren
     btnApplica->setFont(Fonts::verdana(13, true));
 
     lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), background);
+    lblMemory->setText(QStringLiteral("cartoline"));
 
     connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
@@ -215,11 +214,6 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     connect(slot.txtDesc, &QLineEdit::textChanged, slot.txtDesc, &QLineEdit::setToolTip);
     connect(slot.txtDesc, &QLineEdit::editingFinished, slot.txtDesc,
             [box = slot.txtDesc] { box->setCursorPosition(0); });
-}
-
-void TfrmAllegaCartella::setMarker(const QString &marker)
-{
-    lblMemory->setText(marker);
 }
 
 void TfrmAllegaCartella::setValues(const Values &values)
@@ -352,10 +346,7 @@ void TfrmAllegaCartella::btnApplicaClick()
             return;
         }
     }
-    if (Text::trimmed(lblMemory->text()) == kMarkerEditor)
-        accept();
-    else
-        reject();
+    accept();
 }
 
 void TfrmAllegaCartella::btnAnnullaClick()

@@ -4,6 +4,7 @@
 #include "editor/cardbrowser.h"
 #include "editor/cardsheet.h"
 #include "editor/photofiles.h"
+#include "editor/tfrmallegacartella.h"
 #include "editor/ui_tfrmcartoline.h"
 #include "store/tscheda.h"
 
@@ -47,8 +48,6 @@ public:
     // When the card on screen has unsaved changes, the user is asked first
     // whether to save them (Sì saves, No discards, Annulla keeps the card).
     Choice openChosenRecord(qint64 position);
-    // As openChosenRecord(); true when the card was shown.
-    bool showRecordAt(qint64 position) { return openChosenRecord(position) == Choice::Shown; }
 
     // Whether the form differs from the card as it was last shown or saved:
     // a field, the for-sale box, a photo or an attachment.
@@ -130,23 +129,20 @@ private:
     // Shows the outcome of a navigation step; true when a record was shown.
     bool showStep(const CardBrowser::Step &step);
     void showRecord(const TScheda &record);
+    // The card's attached files and their descriptions.
+    void setAttachments(const TfrmAllegaCartella::Values &attachments);
     // lblPosizione follows the browser's position.
     void showPosition();
     // Every box shows the beginning of its text, however long.
     void scrollBoxesToStart();
     CardSheet sheetFromControls() const;
-    void subCaricaFoto(qint64 position);
-    // Writes both slots to their photo files; false when one could not be
-    // written (the slots keep their pictures).
-    bool subSalvaFoto(qint64 position);
+    // Fills both slots from the photo files of the card at the position.
+    void subCaricaFoto();
 
     PhotoView *slotView(PhotoFiles::Side side) const;
     PhotoView *placeholderView(PhotoFiles::Side side) const;
     void showAccessFailure();
     void showEmptyCatalog();
-    // Screens that are opened from here but built elsewhere later: an empty
-    // window with the screen's title for now.
-    void openPendingScreen(const QString &name, const QString &title);
 
     // The card as it was last shown or saved, against which the form is
     // compared: the sheet and the pictures of the two photo slots (a picture
@@ -158,9 +154,11 @@ private:
     };
 
     AppContext m_context;
-    PhotoFiles m_photos;
     CardBrowser m_browser;
     ShownCard m_shown;
+    // The attachments of the card on screen, as shown or as handed back by
+    // the attachments screen.
+    TfrmAllegaCartella::Values m_attachments;
     Ui::TfrmCartoline m_ui;
     QHash<QObject *, QString> m_hints;
     QSet<QObject *> m_background;

@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "output/exporttablemodel.h"
 #include "output/spreadsheetexport.h"
-#include "store/catalogfile.h"
+#include "store/catalogaccessmessage.h"
 #include "store/programfolder.h"
 #include "ui/artwork.h"
 #include "ui/fonts.h"
@@ -217,9 +217,8 @@ void TfrmExpCartoline::FormShow()
         dimmed->setOpacity(0.35);
         cmdEsporta->setGraphicsEffect(dimmed);
         // Over the screen once it is on view, not over an empty spot.
-        QTimer::singleShot(0, this, [this] {
-            m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
-        });
+        QTimer::singleShot(
+            0, this, [this] { m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogAccessMessage::text()); });
     }
 }
 
@@ -237,7 +236,7 @@ void TfrmExpCartoline::commitPendingEdit()
 void TfrmExpCartoline::cmdEsportaClick()
 {
     if (!m_exportable) {
-        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogAccessMessage::text());
         return;
     }
     commitPendingEdit();

@@ -1,6 +1,6 @@
 #include "search/tfrmtrovacartoline.h"
 
-#include "store/catalogfile.h"
+#include "store/catalogaccessmessage.h"
 #include "search/catalogsearch.h"
 #include "ui/focusglow.h"
 #include "ui/gradientwidget.h"
@@ -8,7 +8,6 @@
 #include "search/summarymodel.h"
 #include "search/summarypanel.h"
 #include "search/summaryprinting.h"
-#include "base/text.h"
 #include "store/tscheda.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -45,7 +44,8 @@ constexpr std::array<FilterBox, TfrmTrovaCartoline::BoxCount> kBoxes{{
     {"txtNote", "Note:", TScheda::Note, "effCampo04"},
 }};
 
-// The card editor is the only screen that opens this one, and marks it so.
+// The card editor is the only screen that opens this one; the hidden marker
+// lblMemory says so.
 const QString kFromEditor = QStringLiteral("cartoline");
 
 } // namespace
@@ -103,9 +103,9 @@ void TfrmTrovaCartoline::buildFilterPanel()
         box->installEventFilter(this);
         m_boxes[i] = box;
 
+        // The highlight lives as the box's sibling and needs no handle.
         auto *glow = new FocusGlow(box);
         glow->setObjectName(QString::fromLatin1(info.glow));
-        m_glows[i] = glow;
     }
 
     auto *hint =
@@ -187,7 +187,7 @@ void TfrmTrovaCartoline::btnCercaClick()
     panContainer->setEntries(std::move(result.entries));
     lblAttendere->hide();
     if (result.outcome != CatalogSearch::Outcome::Done) {
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, CatalogFile::accessFailureMessage());
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, CatalogAccessMessage::text());
         return;
     }
 
@@ -195,12 +195,6 @@ void TfrmTrovaCartoline::btnCercaClick()
     panAvvio->hide();
     panContainer->resetFind();
     panContainer->focusFindBox();
-}
-
-bool TfrmTrovaCartoline::opensRecords() const
-{
-    // Only the card editor opens this screen, and marks it so.
-    return Text::trimmed(lblMemory->text()) == kFromEditor;
 }
 
 void TfrmTrovaCartoline::done(int result)

@@ -1,11 +1,9 @@
 #include "store/tfrmapricatalogo.h"
 
 #include "ui/artwork.h"
-#include "base/format.h"
 #include "ui/picturebutton.h"
 #include "store/programfolder.h"
 #include "ui/screenparts.h"
-#include "base/text.h"
 #include "store/folderfailuremessage.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -31,9 +29,6 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     , m_context(context)
     , m_catalogs(context.programFolder)
 {
-    // Numbers and dates read the same whatever the system's regional settings.
-    Format::installProcessWide();
-
     setObjectName(QStringLiteral("TfrmApriCatalogo"));
     setWindowTitle(QStringLiteral(" Velmira - Apertura archivio carte Pokémon"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
@@ -98,7 +93,7 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
 
     lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);
     lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), this);
-    lblMemory->setText(kMarkerLauncher);
+    setCloseTo(CloseTo::Launcher);
 
     connect(btnApri, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnApriClick);
     // A double-click on a catalog opens it, as APRI ARCHIVIO does.
@@ -117,9 +112,22 @@ void TfrmApriCatalogo::showEvent(QShowEvent *event)
 
 void TfrmApriCatalogo::FormShow()
 {
-    lblMemory->setText(kMarkerLauncher);
-    lblFile->clear();
+    setCloseTo(CloseTo::Launcher);
+    setChosen({});
     fillList();
+}
+
+void TfrmApriCatalogo::setCloseTo(CloseTo closeTo)
+{
+    m_closeTo = closeTo;
+    lblMemory->setText(closeTo == CloseTo::Editor ? kMarkerEditor : kMarkerLauncher);
+}
+
+void TfrmApriCatalogo::setChosen(const QString &fileName)
+{
+    m_chosenFile = fileName;
+    m_chosenPath = fileName.isEmpty() ? QString() : m_catalogs.pathOf(fileName);
+    lblFile->setText(m_chosenPath);
 }
 
 void TfrmApriCatalogo::fillList()
@@ -167,8 +175,8 @@ void TfrmApriCatalogo::btnApriClick()
     if (opened.isEmpty())
         return;
     // The file name exactly as listed: trimming it could name another file.
-    lblFile->setText(m_catalogs.pathOf(opened));
-    lblMemory->setText(kMarkerEditor);
+    setChosen(opened);
+    setCloseTo(CloseTo::Editor);
     close();
 }
 
@@ -245,7 +253,7 @@ void TfrmApriCatalogo::btnEliminaClick()
                                         "Si conferma l'eliminazione dell'archivio?")))
         return;
 
-    lblFile->setText(m_catalogs.pathOf(fileName));
+    setChosen(fileName);
     const CatalogFolder::RemoveResult result = m_catalogs.remove(fileName);
     if (result.removed)
         dialogs.message(this, Dialogs::Kind::Information,
@@ -255,8 +263,8 @@ void TfrmApriCatalogo::btnEliminaClick()
             this, Dialogs::Kind::Error,
             FolderFailureMessage::text(FolderFailureMessage::Action::Remove, result.failure, result.systemError));
 
-    lblMemory->setText(kMarkerLauncher);
-    lblFile->clear();
+    setCloseTo(CloseTo::Launcher);
+    setChosen({});
     fillList();
 }
 
@@ -273,10 +281,12 @@ void TfrmApriCatalogo::imgGuidaClick()
 void TfrmApriCatalogo::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (lblMemory->text() == kMarkerEditor) {
-        const QString fileName = selectedFileName();
-        emit catalogChosen(Text::trimmed(lblFile->text()), ProgramFolder::catalogName(fileName));
-    } else {
+    switch (m_closeTo) {
+    case CloseTo::Editor:
+        emit catalogChosen(m_chosenPath, ProgramFolder::catalogName(m_chosenFile));
+        break;
+    case CloseTo::Launcher:
         emit closedToLauncher();
+        break;
     }
 }

@@ -32,11 +32,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Where closing the screen leads: back to the launcher, or to the card
+    // editor with the chosen catalog (APRI ARCHIVIO).
+    enum class CloseTo { Launcher, Editor };
+
     void FormShow();
     void btnApriClick();
     void btnEliminaClick();
     void btnAnnullaClick();
     void imgGuidaClick();
+    void setCloseTo(CloseTo closeTo);
+    // The chosen catalog by its listed file name; empty for none.
+    void setChosen(const QString &fileName);
     // Rebuilds lstFiles from the folder and updates the count line.
     void fillList();
     // File name of the selected entry as the folder lists it; empty if none.
@@ -49,6 +56,10 @@ private:
 
     AppContext m_context;
     CatalogFolder m_catalogs;
+    CloseTo m_closeTo = CloseTo::Launcher;
+    // The chosen catalog's file name as listed, and its full path.
+    QString m_chosenFile;
+    QString m_chosenPath;
 
     QListWidget *lstFiles = nullptr;
     QLabel *lblCreati = nullptr;
@@ -56,6 +67,8 @@ private:
     PictureButton *btnElimina = nullptr;
     PictureButton *btnAnnulla = nullptr;
     PictureButton *imgGuida = nullptr;
+    // Hidden: the chosen path, and the screen marker ("avvio" back to the
+    // launcher, "cartoline" on to the editor), shown for what they are.
     QLabel *lblFile = nullptr;
     QLabel *lblMemory = nullptr;
 };

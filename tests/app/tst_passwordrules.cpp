@@ -103,10 +103,7 @@ void TestPasswordRules::login()
     QFETCH(QString, typed);
     QFETCH(LoginOutcome, outcome);
     putStore(password, value);
-    const auto result = PasswordRules::login(storePath(), typed);
-    QCOMPARE(result.outcome, outcome);
-    if (outcome == LoginOutcome::Accepted)
-        QCOMPARE(result.storedPassword, PasswordRules::normalised(password));
+    QCOMPARE(PasswordRules::login(storePath(), typed), outcome);
 }
 
 void TestPasswordRules::change_data()
@@ -172,9 +169,9 @@ void TestPasswordRules::changedPasswordOpensAndOldOneIsRefused()
     QCOMPARE(PasswordRules::change(storePath(), QStringLiteral("primaveralunga"), QStringLiteral("Estate 2024"),
                                    QStringLiteral("Estate 2024")),
              ChangeOutcome::Changed);
-    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral("estate 2024")).outcome, LoginOutcome::Accepted);
-    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral(" ESTATE 2024 ")).outcome, LoginOutcome::Accepted);
-    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral("primaveralunga")).outcome, LoginOutcome::Wrong);
+    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral("estate 2024")), LoginOutcome::Accepted);
+    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral(" ESTATE 2024 ")), LoginOutcome::Accepted);
+    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral("primaveralunga")), LoginOutcome::Wrong);
 }
 
 QTEST_GUILESS_MAIN(TestPasswordRules)

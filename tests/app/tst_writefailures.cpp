@@ -4,6 +4,7 @@
 #include "editor/tfrmallegacartella.h"
 #include "editor/tfrmcartoline.h"
 #include "output/tfrmexpcartoline.h"
+#include "store/catalogaccessmessage.h"
 #include "store/catalogfile.h"
 #include "store/tfrmapricatalogo.h"
 #include "store/tfrmcreacatalogo.h"
@@ -266,7 +267,7 @@ void TestWriteFailures::saveCard()
     // The card is shown first: on a read-only folder it could not even be
     // read, as the catalog is opened for writing.
     if (overwrite)
-        QVERIFY(editor.showRecordAt(1));
+        QCOMPARE(editor.openChosenRecord(1), TfrmCartoline::Choice::Shown);
     if (!breakWriting(failure, u"Base.pkm"_s))
         QSKIP(qPrintable(m_whyNot));
     const FolderSnapshot before = FolderSnapshot::take(folder());
@@ -283,7 +284,7 @@ void TestWriteFailures::saveCard()
 
     editor.findChild<QAbstractButton *>(u"cmdSalva"_s)->click();
 
-    QCOMPARE(messageTexts(m_dialogs), QStringList{CatalogFile::accessFailureMessage()});
+    QCOMPARE(messageTexts(m_dialogs), QStringList{CatalogAccessMessage::text()});
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
     QCOMPARE(editor.findChild<QLabel *>(u"lblPosizione"_s)->text(), positionBefore);
     QCOMPARE(title->text(), u"Mewtwo"_s);
@@ -318,7 +319,7 @@ void TestWriteFailures::savePhotos()
     editor.openCatalog(catalog, u"Base"_s);
     editor.show();
     if (overwrite)
-        QVERIFY(editor.showRecordAt(1));
+        QCOMPARE(editor.openChosenRecord(1), TfrmCartoline::Choice::Shown);
     if (!breakWriting(failure))
         QSKIP(qPrintable(m_whyNot));
     const FolderSnapshot before = FolderSnapshot::take(folder(), {u"Base.pkm"_s});
@@ -380,7 +381,7 @@ void TestWriteFailures::savePhotoToChosenFile()
     TfrmCartoline editor(context());
     editor.openCatalog(folder() + u"Base.pkm"_s, u"Base"_s);
     editor.show();
-    QVERIFY(editor.showRecordAt(2));
+    QCOMPARE(editor.openChosenRecord(2), TfrmCartoline::Choice::Shown);
     QImage picture(64, 40, QImage::Format_RGB32);
     picture.fill(Qt::green);
     editor.findChild<PhotoView *>(u"imgFoto"_s)->setPicture(picture);
@@ -594,7 +595,6 @@ void TestWriteFailures::attachFile()
     const FolderSnapshot before = FolderSnapshot::take(folder());
 
     TfrmAllegaCartella screen(context(), nullptr);
-    screen.setMarker(u"cartoline"_s);
     TfrmAllegaCartella::Values values;
     values.files[0] = u"ricevuta.pdf"_s;
     values.descriptions[0] = u"Ricevuta d'acquisto"_s;
