@@ -26,7 +26,7 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
          QStringLiteral("Puoi cambiarla in ogni momento con il pulsante Cambia password.")},
         QStringLiteral("Password di primo accesso: primaveralunga"));
 
-    auto *shpTitolo = new GradientWidget(QColor(Palette::LightBlue), Qt::white, panContainer);
+    auto *shpTitolo = new GradientWidget(QColor(Palette::LightBlue), QColor(Palette::White), panContainer);
     shpTitolo->setObjectName(QStringLiteral("shpTitolo"));
     shpTitolo->setBorder(QColor(Palette::FrameBlue));
     shpTitolo->setGeometry(16, 184, 328, 81);

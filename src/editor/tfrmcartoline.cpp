@@ -13,6 +13,7 @@
 #include "store/marketvalue.h"
 #include "ui/fittedlabel.h"
 #include "ui/gradientwidget.h"
+#include "ui/hintline.h"
 #include "ui/picturebutton.h"
 
 #include <QCheckBox>
@@ -93,17 +94,18 @@ void TfrmCartoline::connectControls()
     const QList<QWidget *> controls = findChildren<QWidget *>();
     for (QWidget *control : controls) {
         if (!control->statusTip().isEmpty())
-            setHint(control, control->statusTip());
+            m_ui.hintLine->setHint(control, control->statusTip());
     }
-    for (QWidget *w :
-         {static_cast<QWidget *>(this), m_ui.background, m_ui.panContainer, static_cast<QWidget *>(m_ui.shpContainer),
-          static_cast<QWidget *>(m_ui.shpPulsanti01), static_cast<QWidget *>(m_ui.shpPulsanti02),
-          static_cast<QWidget *>(m_ui.shpPulsanti03), static_cast<QWidget *>(m_ui.shpPulsanti04),
-          static_cast<QWidget *>(m_ui.shpPulsanti05), static_cast<QWidget *>(m_ui.shpPulsanti06),
-          static_cast<QWidget *>(m_ui.shpSezione01), static_cast<QWidget *>(m_ui.shpInfo),
-          static_cast<QWidget *>(m_ui.shpSfondo), static_cast<QWidget *>(m_ui.lblNome),
-          static_cast<QWidget *>(m_ui.imgFoto), static_cast<QWidget *>(m_ui.imgFoto02)})
-        addBackground(w);
+    // The window itself empties the line through FormMouseMove.
+    setMouseTracking(true);
+    for (QWidget *w : {m_ui.background, m_ui.panContainer, static_cast<QWidget *>(m_ui.shpContainer),
+                       static_cast<QWidget *>(m_ui.shpPulsanti01), static_cast<QWidget *>(m_ui.shpPulsanti02),
+                       static_cast<QWidget *>(m_ui.shpPulsanti03), static_cast<QWidget *>(m_ui.shpPulsanti04),
+                       static_cast<QWidget *>(m_ui.shpPulsanti05), static_cast<QWidget *>(m_ui.shpPulsanti06),
+                       static_cast<QWidget *>(m_ui.shpSezione01), static_cast<QWidget *>(m_ui.shpSfondo),
+                       static_cast<QWidget *>(m_ui.lblNome), static_cast<QWidget *>(m_ui.imgFoto),
+                       static_cast<QWidget *>(m_ui.imgFoto02)})
+        m_ui.hintLine->addBackground(w);
     for (QLineEdit *box : m_ui.boxes) {
         // The boxes have no hint of their own: moving over them leaves the
         // hint line as it is.
@@ -148,24 +150,6 @@ void TfrmCartoline::connectControls()
     }
 }
 
-void TfrmCartoline::setHint(QWidget *control, const QString &hint)
-{
-    m_hints.insert(control, hint);
-    control->setMouseTracking(true);
-    // Moving inside the control must not reach the background behind it,
-    // which would clear the hint again.
-    control->setAttribute(Qt::WA_NoMousePropagation);
-    control->installEventFilter(this);
-}
-
-void TfrmCartoline::addBackground(QWidget *widget)
-{
-    m_background.insert(widget);
-    widget->setMouseTracking(true);
-    if (widget != this)
-        widget->installEventFilter(this);
-}
-
 // ---------------------------------------------------------------- window
 
 void TfrmCartoline::showEvent(QShowEvent *event)
@@ -197,13 +181,6 @@ void TfrmCartoline::mouseMoveEvent(QMouseEvent *event)
 bool TfrmCartoline::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Enter:
-    case QEvent::MouseMove:
-        if (const auto it = m_hints.constFind(watched); it != m_hints.constEnd())
-            m_ui.panInfo->setText(*it);
-        else if (event->type() == QEvent::MouseMove && m_background.contains(watched))
-            FormMouseMove();
-        break;
     case QEvent::KeyPress:
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             return txtKeyDown(box, static_cast<QKeyEvent *>(event));

@@ -8,9 +8,7 @@
 #include "editor/ui_tfrmcartoline.h"
 #include "store/tscheda.h"
 
-#include <QHash>
 #include <QImage>
-#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -80,8 +78,6 @@ protected:
 
 private:
     void connectControls();
-    void setHint(QWidget *control, const QString &hint);
-    void addBackground(QWidget *widget);
 
     // Toolbar.
     void cmdNuovoClick();
@@ -160,6 +156,4 @@ private:
     // the attachments screen.
     TfrmAllegaCartella::Values m_attachments;
     Ui::TfrmCartoline m_ui;
-    QHash<QObject *, QString> m_hints;
-    QSet<QObject *> m_background;
 };

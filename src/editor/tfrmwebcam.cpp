@@ -71,7 +71,7 @@ void TfrmWebCam::setupUi()
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
     WindowPlacement::makeFixed(this, kClient);
 
-    m_ui.background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    m_ui.background = ScreenParts::windowGradient(this);
     m_ui.background->setGeometry(QRect(QPoint(0, 0), kClient));
     QWidget *ground = m_ui.background;
 

@@ -1,6 +1,6 @@
 #include "output/cardreportscreen.h"
 
-#include "editor/photoplaceholder.h"
+#include "output/reportart.h"
 #include "reports/cardsheettemplate.h"
 #include "reports/reportengine.h"
 #include "ui/artwork.h"
@@ -13,34 +13,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-
-namespace {
-
-// The screen's own picture for a photo that cannot be taken from the editor:
-// a blank card outline with a short note, the size of a photo slot.
-QImage missingPhoto()
-{
-    QImage image(PhotoPlaceholder::Width, PhotoPlaceholder::Height, QImage::Format_RGB32);
-    image.fill(QColor(0xee, 0xf2, 0xf6));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card(image.width() / 2.0 - 70, 30, 140, 196);
-    painter.setPen(QPen(QColor(0x9d, 0xb4, 0xcc), 3, Qt::DashLine));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(card, 10, 10);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(15);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0x6b, 0x83, 0x9c));
-    painter.drawText(card, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Foto non\ndisponibile"));
-    painter.end();
-    return image;
-}
-
-} // namespace
 
 CardReportScreen::CardReportScreen(const AppContext &context, const TScheda &card, const QString &catalogName,
                                    const QImage &front, QWidget *editor, const QString &name, const Texts &texts)
@@ -55,15 +28,14 @@ CardReportScreen::CardReportScreen(const AppContext &context, const TScheda &car
     setWindowTitle(texts.caption);
     WindowPlacement::makeFixed(this, ClientSize);
 
-    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    GradientWidget *back = ScreenParts::windowGradient(this);
     back->setObjectName(QStringLiteral("shpSfondo"));
     back->setGeometry(rect());
 
     auto *frame = new QFrame(back);
     frame->setObjectName(QStringLiteral("shpRiquadro"));
     frame->setGeometry(12, 12, 340, 210);
-    frame->setStyleSheet(QStringLiteral("#shpRiquadro { background: white; border: 1px solid %1; }")
-                             .arg(Palette::css(Palette::ReportCardBorder)));
+    frame->setStyleSheet(ScreenParts::frameStyle(QStringLiteral("shpRiquadro"), Palette::ReportCardBorder));
 
     imgIcona = new QLabel(frame);
     imgIcona->setObjectName(QStringLiteral("imgIcona"));
@@ -102,7 +74,7 @@ CardReportScreen::CardReportScreen(const AppContext &context, const TScheda &car
     imgLogo->hide();
     imgTemp = new PictureView(this);
     imgTemp->setObjectName(QStringLiteral("imgTemp"));
-    imgTemp->setPicture(missingPhoto());
+    imgTemp->setPicture(ReportArt::missingPhoto());
     imgTemp->hide();
 
     repDocumento = new ReportEngine(CardSheetTemplate::create(), QStringLiteral("repDocumento"), this);

@@ -9,8 +9,10 @@
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 #include "ui/gradientwidget.h"
+#include "ui/hintline.h"
 #include "ui/palette.h"
 #include "ui/picturebutton.h"
+#include "ui/screenparts.h"
 #include "ui/windowplacement.h"
 
 #include <QFrame>
@@ -44,7 +46,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     setWindowTitle(QStringLiteral(" Esporta archivio carte Pokémon in Excel"));
     WindowPlacement::makeFixed(this, kWindow);
 
-    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    GradientWidget *back = ScreenParts::windowGradient(this);
     back->setObjectName(QStringLiteral("background"));
     back->setGeometry(rect());
 
@@ -57,9 +59,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     // right.
     shpSfondo = new QFrame(panContainer);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setStyleSheet(
-        QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid %1; border-radius: 6px; }")
-            .arg(Palette::css(Palette::WhiteFrameBorder)));
+    shpSfondo->setStyleSheet(ScreenParts::frameStyle(QStringLiteral("shpSfondo"), Palette::WhiteFrameBorder, 6));
     shpSfondo->setGeometry(0, 0, kPanel.width(), 70);
 
     auto *icon = new QLabel(shpSfondo);
@@ -68,13 +68,12 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     icon->setGeometry(14, 12, kButton.width(), kButton.height());
     auto *heading = new QLabel(QStringLiteral("Esporta archivio carte Pokémon in Excel"), shpSfondo);
     heading->setFont(Fonts::verdana(18, true));
-    heading->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::HeadingBlue)));
+    heading->setStyleSheet(ScreenParts::labelStyle(Palette::HeadingBlue));
     heading->setGeometry(72, 10, 560, 28);
     auto *subheading =
         new QLabel(QStringLiteral("Le schede dell'archivio aperto, pronte per il foglio di calcolo."), shpSfondo);
     subheading->setFont(Fonts::verdana(12));
-    subheading->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::Slate)));
+    subheading->setStyleSheet(ScreenParts::labelStyle(Palette::Slate));
     subheading->setGeometry(72, 40, 560, 20);
 
     cmdEsporta =
@@ -90,7 +89,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     grdRecords->setObjectName(QStringLiteral("grdRecords"));
     grdRecords->setGeometry(0, 78, kPanel.width(), 420);
     grdRecords->setModel(m_model);
-    grdRecords->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
+    grdRecords->setFont(Fonts::tahoma(12));
     grdRecords->setAlternatingRowColors(true);
     grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     grdRecords->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -108,38 +107,34 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     grdRecords->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int column = 0; column < ExportTable::ColumnCount; ++column)
         grdRecords->setColumnWidth(column, ExportTableModel::width(column));
-    grdRecords->setStyleSheet(
-        QStringLiteral("QTableView { background: white; alternate-background-color: %1; color: black;"
-                       " gridline-color: %2; border: 1px solid %3;"
-                       " selection-background-color: %4; selection-color: white; }"
-                       "QHeaderView::section { background: %5; color: %6; font-family: Tahoma;"
-                       " font-weight: bold; font-size: 12px; border: 0; border-right: 1px solid %7;"
-                       " border-bottom: 1px solid %7; padding: 2px 4px; }")
-            .arg(Palette::css(Palette::GridAlternate), Palette::css(Palette::GridLine),
-                 Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue),
-                 Palette::css(Palette::GridHeader), Palette::css(Palette::HeadingBlue),
-                 Palette::css(Palette::GridHeaderRule)));
+    {
+        using Palette::css;
+        grdRecords->setStyleSheet(
+            QStringLiteral("QTableView { background: %8; alternate-background-color: %1; color: %9;"
+                           " gridline-color: %2; border: 1px solid %3;"
+                           " selection-background-color: %4; selection-color: %8; }"
+                           "QHeaderView::section { background: %5; color: %6; %10"
+                           " border: 0; border-right: 1px solid %7;"
+                           " border-bottom: 1px solid %7; padding: 2px 4px; }")
+                .arg(css(Palette::GridAlternate), css(Palette::GridLine), css(Palette::PanelBorder),
+                     css(Palette::ButtonBlue), css(Palette::GridHeader), css(Palette::HeadingBlue),
+                     css(Palette::GridHeaderRule), css(Palette::White), css(Palette::Black))
+                .arg(Fonts::css(Fonts::tahoma(12, true))));
+    }
 
-    shpInfo = new QFrame(panContainer);
-    shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setStyleSheet(
-        QStringLiteral("QFrame#shpInfo { background: %1; border-radius: 4px; }").arg(Palette::css(Palette::InfoBar)));
-    shpInfo->setGeometry(0, 506, kPanel.width(), 34);
-    panInfo = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), shpInfo);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    panInfo->setGeometry(12, 0, shpInfo->width() - 24, shpInfo->height());
+    m_hintLine = new HintLine(panContainer, QRect(0, 506, kPanel.width(), 34), Palette::InfoBar,
+                              QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    shpInfo = m_hintLine->bar();
+    panInfo = m_hintLine->label();
 
-    setHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
-    setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
-    setHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
+    m_hintLine->setHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    m_hintLine->setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    m_hintLine->setHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     for (QWidget *w :
          {static_cast<QWidget *>(this), static_cast<QWidget *>(back), panContainer, static_cast<QWidget *>(grdRecords),
-          grdRecords->viewport(), static_cast<QWidget *>(shpInfo), static_cast<QWidget *>(panInfo),
-          static_cast<QWidget *>(shpSfondo), static_cast<QWidget *>(grdRecords->horizontalHeader()),
-          grdRecords->horizontalHeader()->viewport()})
-        addBackground(w);
+          grdRecords->viewport(), static_cast<QWidget *>(shpSfondo),
+          static_cast<QWidget *>(grdRecords->horizontalHeader()), grdRecords->horizontalHeader()->viewport()})
+        m_hintLine->addBackground(w);
 
     connect(cmdEsporta, &PictureButton::clicked, this, &TfrmExpCartoline::cmdEsportaClick);
     connect(cmdGuida, &PictureButton::clicked, this, &TfrmExpCartoline::cmdGuidaClick);
@@ -164,32 +159,6 @@ QString TfrmExpCartoline::failureMessage()
 {
     return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                           "Accertarsi che il file di Excel non sia già aperto.");
-}
-
-void TfrmExpCartoline::setHint(QWidget *control, const QString &hint)
-{
-    m_hints.insert(control, hint);
-    control->setMouseTracking(true);
-    control->setAttribute(Qt::WA_NoMousePropagation);
-    control->installEventFilter(this);
-}
-
-void TfrmExpCartoline::addBackground(QWidget *widget)
-{
-    m_background.insert(widget);
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-}
-
-bool TfrmExpCartoline::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        if (const auto it = m_hints.constFind(watched); it != m_hints.constEnd())
-            panInfo->setText(*it);
-        else if (event->type() == QEvent::MouseMove && m_background.contains(watched))
-            panInfo->clear();
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfrmExpCartoline::showEvent(QShowEvent *event)

@@ -10,6 +10,7 @@
 #include "ui/palette.h"
 #include "ui/picturebutton.h"
 #include "ui/windowplacement.h"
+#include "ui/screenparts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(const AppContext &context, const QS
     WindowPlacement::setTitleButtons(this, WindowPlacement::TitleButtons::Close);
     setWindowState(Qt::WindowMaximized);
 
-    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    GradientWidget *back = ScreenParts::windowGradient(this);
     back->setObjectName(QStringLiteral("background"));
     auto *outer = new QGridLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -57,7 +57,7 @@ TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString 
     setObjectName(QStringLiteral("TfrmTrovaCartoline"));
     setWindowTitle(QStringLiteral(" Trova carte Pokémon in archivio"));
 
-    auto *filters = new GradientWidget(Qt::white, QColor(Palette::PanelShade), background());
+    auto *filters = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), background());
     filters->setBorder(QColor(Palette::PanelBorder), 2);
     filters->setFixedSize(SummaryPanel::PanelSize);
     filters->move(panelPosition());
@@ -78,9 +78,9 @@ void TfrmTrovaCartoline::buildFilterPanel()
 
     const QString captionStyle =
         ScreenParts::textStyle(Palette::HeadingBlue, 12, true) + QStringLiteral(" background: transparent;");
-    const QString boxStyle =
-        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid %1; padding: 0px 3px; }")
-            .arg(Palette::css(Palette::FilterBorder));
+    ScreenParts::BoxStyle style;
+    style.border = Palette::FilterBorder;
+    const QString boxStyle = ScreenParts::lineEditStyle(style);
     const QFont boxFont = Fonts::verdana(12, true);
 
     for (int i = 0; i < BoxCount; ++i) {

@@ -67,16 +67,17 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     // Only a selected entry is highlighted: the entry that is merely current
     // (the first one, once the list takes the focus) looks like the others,
     // since APRI ARCHIVIO and the waste bin act on the selection alone.
-    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid %1; outline: 0; }"
-                                           "QListWidget::item { background: white; }"
-                                           "QListWidget::item:selected { background: %2; color: white; }")
-                                .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::ButtonBlue)));
+    lstFiles->setStyleSheet(
+        QStringLiteral("QListWidget { background: %3; border: 1px solid %1; outline: 0; }"
+                       "QListWidget::item { background: %3; }"
+                       "QListWidget::item:selected { background: %2; color: %3; }")
+            .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::ButtonBlue), Palette::css(Palette::White)));
     lstFiles->setGeometry(356, 260, 618, 206);
 
     lblCreati = new QLabel(panel);
     lblCreati->setObjectName(QStringLiteral("lblCreati"));
     lblCreati->setFont(Fonts::verdana(12));
-    lblCreati->setStyleSheet(QStringLiteral("color: green;"));
+    lblCreati->setStyleSheet(ScreenParts::labelStyle(Palette::CountGreen));
     lblCreati->setText(QStringLiteral("Sono stati creati 0 archivi di carte Pokémon."));
     lblCreati->setGeometry(356, 472, 618, 28);
 
@@ -140,7 +141,7 @@ void TfrmApriCatalogo::fillList()
         auto *item = new QListWidgetItem(name, lstFiles);
         item->setData(kFileNameRole, name);
         item->setFont(font);
-        item->setForeground(Qt::black);
+        item->setForeground(QColor(Palette::Black));
     }
     lstFiles->clearSelection();
     lstFiles->setCurrentRow(-1);
