@@ -20,7 +20,8 @@ class QLineEdit;
 // The card editor: shows one card sheet of the open catalog at a time, browses
 // the catalog, saves the card on screen and opens the card-level screens.
 //
-// The card on screen lives in the controls; which record it is, is the
+// The card on screen lives in the edit boxes, the for-sale box, the photo
+// slots and the attachments kept beside them; which record it is, is the
 // browser's position, shown in lblPosizione (empty: a new card, not yet in
 // the catalog). Other screens use the editor only through the methods below.
 class TfrmCartoline final : public QWidget

@@ -42,7 +42,7 @@ QLabel *picture(const QString &name, const QPixmap &pixmap, const QRect &geometr
 // right of it. The help icon is placed by the screen.
 void header(QWidget *panel, const QString &subject);
 
-// A hidden label that only keeps a value for the screen.
+// A hidden label: it shows a value the screen keeps in a member of its own.
 QLabel *hiddenLabel(const QString &name, QWidget *parent);
 
 // A window-wide dark blue gradient behind the panels of a fixed-size dialog.

@@ -11,6 +11,7 @@
 #include "store/catalogaccessmessage.h"
 #include "store/catalogfile.h"
 #include "store/tscheda.h"
+#include "support/photofixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -118,9 +119,7 @@ TScheda TestEditorFlow::fixtureCard(int position)
 
 bool TestEditorFlow::writeJpeg(const QString &path, const QColor &colour)
 {
-    QImage image(120, 168, QImage::Format_RGB32);
-    image.fill(colour);
-    return image.save(path, "jpg", 95);
+    return PhotoFixture::sample(QSize(120, 168), colour).save(path, "jpg", 95);
 }
 
 QByteArray TestEditorFlow::bytes(const QString &path) const

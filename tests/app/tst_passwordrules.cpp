@@ -1,6 +1,7 @@
 #include "app/crypt.h"
 #include "app/passwordrules.h"
 #include "app/passwordstore.h"
+#include "support/passwordstorefixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,9 +47,8 @@ void TestPasswordRules::putStore(const QString &password, const QString &value) 
     if (password.isNull() && value.isNull())
         return;
     const QString stored = password.isNull() ? value : Crypt::ScrambleText(PasswordRules::normalised(password));
-    QFile file(storePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Generale]\r\nLingua=it\r\n[Accesso]\r\nValore=" + stored.toLatin1() + "\r\n");
+    // Another section before it, as a store edited elsewhere may have.
+    QVERIFY(TestFiles::writeBytes(storePath(), "[Generale]\r\nLingua=it\r\n" + PasswordStoreFixture::text(stored)));
 }
 
 QByteArray TestPasswordRules::storeContent() const

@@ -11,6 +11,9 @@
 #include "support/fakedialogs.h"
 #include "support/foldersnapshot.h"
 #include "support/scratchmount.h"
+#include "support/passwordstorefixture.h"
+#include "support/photofixture.h"
+#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -85,13 +88,7 @@ TScheda card(const QString &title)
 
 QByteArray jpeg(QColor color)
 {
-    QImage image(48, 32, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "jpg").write(image);
-    return bytes;
+    return PhotoFixture::jpeg(QSize(48, 32), color);
 }
 
 QStringList messageTexts(const FakeDialogs &dialogs)
@@ -143,6 +140,7 @@ private:
     bool breakWriting(Failure failure, const QString &file = {});
     void mount(std::unique_ptr<ScratchMount> mounted, const QString &why);
     void writeFile(const QString &relative, const QByteArray &bytes);
+    void writeCatalog(const QString &relative, const QList<TScheda> &records);
     AppContext context() { return AppContext{folder(), &m_dialogs, {}}; }
 
     std::unique_ptr<QTemporaryDir> m_root;
@@ -186,6 +184,11 @@ void TestWriteFailures::writeFile(const QString &relative, const QByteArray &byt
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+void TestWriteFailures::writeCatalog(const QString &relative, const QList<TScheda> &records)
+{
+    QVERIFY2(TestFiles::writeRecords(folder() + relative, records), qPrintable(relative));
+}
+
 bool TestWriteFailures::arrange(Failure failure)
 {
     QString why;
@@ -203,12 +206,12 @@ bool TestWriteFailures::arrange(Failure failure)
         if (m_mountFailed)
             return false;
     }
-    writeFile(u"Base.pkm"_s, card(u"Charizard"_s).toBytes() + card(u"Blastoise"_s).toBytes());
-    writeFile(u"Giungla.pkm"_s, card(u"Snorlax"_s).toBytes());
+    writeCatalog(u"Base.pkm"_s, {card(u"Charizard"_s), card(u"Blastoise"_s)});
+    writeCatalog(u"Giungla.pkm"_s, {card(u"Snorlax"_s)});
     writeFile(u"Foto_Carte/Base_Foto_A_1.jpg"_s, jpeg(Qt::red));
     writeFile(u"Foto_Carte/Base_Foto_B_1.jpg"_s, jpeg(Qt::blue));
     writeFile(u"Documenti_Allegati/certificato.pdf"_s, "%PDF-1.4 certificato\n");
-    writeFile(u"unins000.dll"_s, "[Accesso]\r\nValore=" + Crypt::ScrambleText(u"PRIMAVERALUNGA"_s).toLatin1() + "\r\n");
+    writeFile(u"unins000.dll"_s, PasswordStoreFixture::text(PasswordStoreFixture::firstAccess()));
     return true;
 }
 

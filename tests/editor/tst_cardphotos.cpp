@@ -8,6 +8,8 @@
 #include "support/fakedialogs.h"
 #include "support/photofixture.h"
 #include "support/scratchmount.h"
+#include "support/catalogfixture.h"
+#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,17 +129,13 @@ void TestCardPhotos::cleanup()
 
 void TestCardPhotos::writeCards(int count)
 {
-    QFile file(catalog());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QList<TScheda> cards;
     for (int i = 1; i <= count; ++i) {
-        TScheda record;
-        record.setText(TScheda::Titolo, u"Carta %1"_s.arg(i));
-        record.setText(TScheda::Tipologia, u"Set Base"_s);
-        record.setText(TScheda::Editore, u"Pokémon"_s);
+        TScheda record = CatalogFixture::card(CatalogFixture::complete(u"Carta %1"_s.arg(i)));
         record.setText(TScheda::Serie, u"%1/102"_s.arg(i));
-        record.setText(TScheda::Anno, u"1999"_s);
-        file.write(record.toBytes());
+        cards.append(record);
     }
+    QVERIFY(TestFiles::writeRecords(catalog(), cards));
     QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
 }
 

@@ -159,11 +159,11 @@ void TestPhotoFiles::unchangedPhotoIsNotEncodedAgain()
     QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, 2, &first));
     const QString path = photos.path(PhotoFiles::Side::Front, u"Base"_s, 2);
     const QByteArray written = contents(path);
+    QVERIFY(TestFiles::backdate(path));
     const QDateTime stamp = QFileInfo(path).lastModified();
 
     SlotPicture loaded = photos.load(PhotoFiles::Side::Front, u"Base"_s, 2);
     QCOMPARE(loaded.origin, path);
-    QTest::qSleep(20); // not timing anything: lets a rewrite show in the time stamp
     QVERIFY(photos.save(PhotoFiles::Side::Front, u"Base"_s, 2, &loaded));
     QCOMPARE(contents(path), written);
     QCOMPARE(QFileInfo(path).lastModified(), stamp);

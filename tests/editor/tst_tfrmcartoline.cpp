@@ -7,6 +7,7 @@
 #include "editor/photoview.h"
 #include "editor/tfrmcartoline.h"
 #include "ui/fittedlabel.h"
+#include "support/photofixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,12 +47,7 @@ TScheda card(const QString &title, const QString &flag = u"No"_s)
                                 + CatalogFixture::Fields{{TScheda::Valore, u"3,50"_s}, {TScheda::InVendita, flag}});
 }
 
-QImage sample(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
+using PhotoFixture::sample;
 
 } // namespace
 
@@ -909,10 +905,10 @@ void TestTfrmCartoline::unchangedPhotoFileIsLeftAlone()
     QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
     QVERIFY(sample({200, 280}, Qt::darkYellow).save(photo("A", 1)));
     QVERIFY(sample({200, 280}, Qt::darkCyan).save(photo("B", 1)));
+    QVERIFY(TestFiles::backdate(photo("A", 1)));
     const QDateTime stamp = QFileInfo(photo("A", 1)).lastModified();
 
     m_editor->openChosenRecord(1);
-    QTest::qSleep(20); // not timing anything: lets a rewrite show in the time stamp
     click(u"cmdSalva"_s);
     QCOMPARE(QFileInfo(photo("A", 1)).lastModified(), stamp);
 

@@ -236,7 +236,8 @@ void TestTfrmWebCam::framesAfterStopChangeNothing()
         m_camera->push({320, 240}, Qt::red); // delivered to the thread, not yet shown
     click(u"btnSpegni"_s);
     m_camera->push({1280, 720}, Qt::red);
-    QTest::qWait(50);
+    // Frames travel as queued calls: whatever was on its way arrives now.
+    QCoreApplication::processEvents();
     QCOMPARE(live().size(), QSize(640, 480));
     QCOMPARE(live().pixelColor(0, 0), QColor(Qt::green));
 }
@@ -360,14 +361,15 @@ void TestTfrmWebCam::everyWayOutStopsCapture()
     QVERIFY(m_log->stops >= 1);
     QVERIFY(!m_log->active);
     if (!m_screen) {
-        QTest::qWait(20); // the frame on its way finds no screen: nothing happens
+        // The frame on its way finds no screen: nothing happens.
+        QCoreApplication::processEvents();
         return;
     }
     QVERIFY(!m_screen->isVisible());
     QVERIFY(!m_screen->isCapturing());
     QCOMPARE(imported.count(), way == u"Importa foto in scheda" ? 1 : 0);
     m_camera->push({1024, 768}, Qt::blue);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QCOMPARE(live().size(), QSize(640, 480));
 }
 
@@ -450,7 +452,9 @@ void TestTfrmWebCam::stopDuringHandOver()
         m_camera->runThread({{320, 240}, {640, 480}, {160, 120}, {800, 448}});
         QTRY_VERIFY(live().size() != QSize(WebcamArt::Width, WebcamArt::Height));
         click(u"btnCattura"_s);
-        QTest::qWait(round % 3); // let frames pile up against the hand-over
+        // Frames pile up against the hand-over, taken 0, 1 or 2 times.
+        for (int taken = 0; taken < round % 3; ++taken)
+            QCoreApplication::processEvents();
 
         if (way == u"Spegni webcam")
             click(u"btnSpegni"_s);

@@ -5,6 +5,7 @@
 #include "output/waitingpicture.h"
 #include "store/programfolder.h"
 #include "ui/pictureview.h"
+#include "support/photofixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -90,9 +91,8 @@ void TestTfrmSlideshow::writePhoto(int position, const QColor &colour, QSize siz
 {
     ProgramFolder folder(m_dir->path());
     QVERIFY(folder.ensurePhotosFolder());
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QVERIFY(image.save(folder.frontPhotoPath(u"Carte Base"_s, QString::number(position)), "JPG"));
+    QVERIFY(PhotoFixture::sample(size, colour).save(folder.frontPhotoPath(u"Carte Base"_s, QString::number(position)),
+                                                    "JPG"));
 }
 
 void TestTfrmSlideshow::open(int interval)
@@ -249,7 +249,8 @@ void TestTfrmSlideshow::emptyCatalogSaysSoAndCloses()
     QVERIFY(!child<QTimer>(u"Timer"_s)->isActive());
     QCOMPARE(position(), 0);
     QVERIFY(!QFileInfo::exists(m_catalog));
-    QTest::qWait(100);
+    // Nothing more on its way.
+    QCoreApplication::processEvents();
     QCOMPARE(m_dialogs.messages.size(), 1);
 }
 
@@ -291,9 +292,12 @@ void TestTfrmSlideshow::messagesNeverStack()
     m_dialogs.onMessage = [&](const FakeDialogs::Message &) {
         ++open;
         deepest = std::max(deepest, open);
-        timerRanWhileOpen |= child<QTimer>(u"Timer"_s)->isActive();
-        // The box stays open for many intervals.
-        QTest::qWait(120);
+        auto *timer = child<QTimer>(u"Timer"_s);
+        timerRanWhileOpen |= timer->isActive();
+        // A tick that was on its way when the box opened, and whatever else
+        // is pending: no step runs over the open box.
+        QMetaObject::invokeMethod(timer, "timeout");
+        QCoreApplication::processEvents();
         --open;
     };
     this->open(15);
