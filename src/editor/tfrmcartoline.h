@@ -57,7 +57,8 @@ public:
     QImage frontPicture() const;
     QString catalogPath() const;
     QString catalogName() const;
-    // The position of the card on screen; empty for a new card.
+    // For tests and benchmarks: the position of the card on screen; empty
+    // for a new card.
     std::optional<qint64> position() const;
 
 signals:

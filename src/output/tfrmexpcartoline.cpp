@@ -20,7 +20,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
@@ -194,12 +193,11 @@ void TfrmExpCartoline::FormShow()
 void TfrmExpCartoline::commitPendingEdit()
 {
     // A cell still being typed in counts as typed: the picture buttons take
-    // no focus, so the cell's editor would otherwise keep its text. The
-    // view's editors are the line edits on its viewport.
-    for (QLineEdit *editor : grdRecords->viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
-        if (editor->isVisible())
-            QMetaObject::invokeMethod(grdRecords, "commitData", Q_ARG(QWidget *, editor));
-    }
+    // no focus, so the cell's editor (a widget on the grid's viewport) keeps
+    // the focus and its text would otherwise stay in it.
+    QWidget *editor = focusWidget();
+    if (editor && editor->parentWidget() == grdRecords->viewport() && editor->isVisible())
+        QMetaObject::invokeMethod(grdRecords, "commitData", Q_ARG(QWidget *, editor));
 }
 
 void TfrmExpCartoline::cmdEsportaClick()
