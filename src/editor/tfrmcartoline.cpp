@@ -28,18 +28,20 @@
 
 namespace {
 
-// What the warning says of each required field (CardSheet::requiredFields).
+// The warning for each required field (CardSheet::requiredFields).
 QString requiredMessage(TScheda::Field field)
 {
     static const std::pair<TScheda::Field, const char16_t *> kMissing[] = {
-        {TScheda::Titolo, u"il nome della carta"},        {TScheda::Tipologia, u"il set a cui appartiene la carta"},
-        {TScheda::Editore, u"il tipo di carta"},          {TScheda::Serie, u"il numero della carta"},
-        {TScheda::Anno, u"l'anno di uscita della carta"},
+        {TScheda::Titolo, u"Attenzione: per salvare la scheda è necessario indicare il nome della carta."},
+        {TScheda::Tipologia,
+         u"Attenzione: per salvare la scheda è necessario indicare il set a cui appartiene la carta."},
+        {TScheda::Editore, u"Attenzione: per salvare la scheda è necessario indicare il tipo di carta."},
+        {TScheda::Serie, u"Attenzione: per salvare la scheda è necessario indicare il numero della carta."},
+        {TScheda::Anno, u"Attenzione: per salvare la scheda è necessario indicare l'anno di uscita della carta."},
     };
-    for (const auto &[required, what] : kMissing) {
+    for (const auto &[required, text] : kMissing) {
         if (required == field)
-            return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") + QString::fromUtf16(what)
-                + u'.';
+            return QString::fromUtf16(text);
     }
     return {};
 }
