@@ -72,7 +72,6 @@ int main(int argc, char **argv)
     editor.openCatalog(catalog, QStringLiteral("Bench"));
     editor.show();
     auto *next = editor.findChild<QAbstractButton *>(QStringLiteral("cmdAvanti"));
-    auto *position = editor.findChild<QLabel *>(QStringLiteral("lblPosizione"));
 
     constexpr int kRuns = 7;
     std::vector<double> decode, step, stepPainted;
@@ -87,17 +86,17 @@ int main(int argc, char **argv)
             return 1;
         }
 
-        editor.showRecordAt(1);
+        editor.openChosenRecord(1);
         timer.restart();
         next->click();
         step.push_back(timer.nsecsElapsed() / 1e6);
-        if (position->text() != QStringLiteral("2")) {
+        if (editor.position() != 2) {
             std::fprintf(stderr, "Next did not reach record 2\n");
             return 1;
         }
 
         // The same step followed by painting the two scaled slots.
-        editor.showRecordAt(1);
+        editor.openChosenRecord(1);
         editor.repaint();
         timer.restart();
         next->click();

@@ -8,7 +8,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_slideshow
 #include "silentdialogs.h"
 #include "base/appcontext.h"
-#include "editor/photoview.h"
+#include "ui/pictureview.h"
 #include "output/tfrmslideshow_euro_01.h"
 #include "store/catalogfile.h"
 #include "store/programfolder.h"
@@ -59,7 +59,7 @@ Figures run(const AppContext &context, const QString &catalog, int photos, bool 
     show.setLookAhead(lookAhead);
     show.show();
     auto *step = show.findChild<QAbstractButton *>(QStringLiteral("cmdAvanti"));
-    auto *shown = show.findChild<PhotoView *>(QStringLiteral("imgFoto"));
+    auto *shown = show.findChild<PictureView *>(QStringLiteral("imgFoto"));
     QElapsedTimer timer;
     for (int i = 0; i < photos; ++i) {
         // The wait between ticks: whatever was scheduled runs now.

@@ -11,6 +11,19 @@
 
 namespace {
 
+// The drawing's own colours.
+constexpr QRgb kPadlockCard = qRgba(255, 255, 255, 235); // the login's padlock card
+constexpr QRgb kText = 0x2b2b2b;                         // its lines, and the product card's
+constexpr QRgb kPasswordBand = 0xfff4c2;                 // the first-access password band
+constexpr QRgb kPasswordText = 0x8a4b00;
+constexpr QRgb kProductBorder = 0x84add0; // the information dialog's product card
+constexpr QRgb kProductCard = qRgba(255, 255, 255, 225);
+constexpr QRgb kMakerBottom = 0x0e2a47; // the maker's picture
+constexpr QRgb kMakerGold = 0xd9b36b;
+constexpr QRgb kMakerName = 0xffd75e;
+constexpr QRgb kMakerText = 0xd6e4f2;
+constexpr QRgb kMakerSmall = 0xaec3d8;
+
 qreal drawWrapped(QPainter &painter, const QRectF &area, const QString &text, int flags = Qt::TextWordWrap)
 {
     const QRectF bounds = painter.boundingRect(area, flags, text);
@@ -31,7 +44,7 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
 
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
     painter.setPen(QPen(QColor(Palette::FrameBlue), 1.2));
-    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.setBrush(QColor::fromRgba(kPadlockCard));
     painter.drawRoundedRect(card, 8, 8);
 
     const int lockHeight = std::min(size.height() - 30, 96);
@@ -47,7 +60,7 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
     painter.drawText(QRectF(left, y, width, 30), Qt::AlignLeft | Qt::AlignVCenter, headingText);
     y += 36;
     painter.setFont(Fonts::verdana(11));
-    painter.setPen(QColor(0x2b2b2b));
+    painter.setPen(QColor(kText));
     for (const QString &line : lines)
         y += drawWrapped(painter, QRectF(left, y, width, 200), line) + 5;
 
@@ -55,10 +68,10 @@ QPixmap padlockCard(QSize size, const QString &headingText, const QStringList &l
         // The first-access password on a band across the bottom of the card.
         const QRectF band(card.left() + 10, card.bottom() - 34, card.width() - 20, 26);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xfff4c2));
+        painter.setBrush(QColor(kPasswordBand));
         painter.drawRoundedRect(band, 5, 5);
         painter.setFont(Fonts::verdana(11, true));
-        painter.setPen(QColor(0x8a4b00));
+        painter.setPen(QColor(kPasswordText));
         painter.drawText(band, Qt::AlignCenter, highlight);
     }
     return pix;
@@ -90,8 +103,8 @@ QPixmap productCard(QSize size)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(QColor(0x84add0), 1.2));
-    painter.setBrush(QColor(255, 255, 255, 225));
+    painter.setPen(QPen(QColor(kProductBorder), 1.2));
+    painter.setBrush(QColor::fromRgba(kProductCard));
     painter.drawRoundedRect(card, 10, 10);
 
     const QSize icon(86, 92);
@@ -109,7 +122,7 @@ QPixmap productCard(QSize size)
                      QStringLiteral("Versione ") + QLatin1StringView(VELMIRA_VERSION),
                      Qt::AlignHCenter | Qt::TextWordWrap)
         + 12;
-    painter.setPen(QColor(0x2b2b2b));
+    painter.setPen(QColor(kText));
     painter.setFont(Fonts::verdana(13));
     y += drawWrapped(painter, QRectF(left, y, width, 200),
                      QStringLiteral("Il software per i collezionisti di carte Pokémon: cataloga la tua collezione "
@@ -141,15 +154,17 @@ QPixmap makerPicture(QSize size)
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
     QLinearGradient fill(card.topLeft(), card.bottomRight());
     fill.setColorAt(0, QColor(Palette::HeadingBlue));
-    fill.setColorAt(1, QColor(0x0e2a47));
-    painter.setPen(QPen(QColor(0xd9b36b), 2));
+    fill.setColorAt(1, QColor(kMakerBottom));
+    painter.setPen(QPen(QColor(kMakerGold), 2));
     painter.setBrush(fill);
     painter.drawRoundedRect(card, 14, 14);
 
     // Soft rings behind the emblem.
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < 4; ++i) {
-        painter.setBrush(QColor(255, 255, 255, 10 + i * 6));
+        QColor ring(Palette::White);
+        ring.setAlpha(10 + i * 6);
+        painter.setBrush(ring);
         const qreal r = 150 - i * 30;
         painter.drawEllipse(QPointF(card.left() + 150, card.center().y()), r, r);
     }
@@ -159,23 +174,23 @@ QPixmap makerPicture(QSize size)
 
     const qreal left = card.left() + 300;
     const qreal width = card.right() - 24 - left;
-    painter.setPen(QColor(0xffd75e));
+    painter.setPen(QColor(kMakerName));
     painter.setFont(Fonts::verdana(34, true));
     painter.drawText(QRectF(left, card.top() + 90, width, 50), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Velmira"));
-    painter.setPen(Qt::white);
+    painter.setPen(QColor(Palette::White));
     painter.setFont(Fonts::verdana(17, true));
     painter.drawText(QRectF(left, card.top() + 146, width, 28), Qt::AlignLeft | Qt::AlignVCenter, Maker::name());
     painter.setFont(Fonts::verdana(13));
-    painter.setPen(QColor(0xd6e4f2));
+    painter.setPen(QColor(kMakerText));
     drawWrapped(painter, QRectF(left, card.top() + 186, width, 90),
                 QStringLiteral("Software per collezionisti di carte Pokémon: schede, foto, ricerche e stampe, "
                                "tutto in una cartella portatile."));
-    painter.setPen(QColor(0xd9b36b));
+    painter.setPen(QColor(kMakerGold));
     painter.setFont(Fonts::verdana(12, true));
     painter.drawText(QRectF(left, card.bottom() - 60, width, 24), Qt::AlignLeft | Qt::AlignVCenter,
                      Maker::copyrightLine());
-    painter.setPen(QColor(0xaec3d8));
+    painter.setPen(QColor(kMakerSmall));
     painter.setFont(Fonts::verdana(11));
     painter.drawText(QRectF(left, card.bottom() - 36, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Tutti i diritti riservati"));

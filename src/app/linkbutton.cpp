@@ -11,7 +11,7 @@ LinkButton::LinkButton(const QString &name, const QString &text, QWidget *parent
     setText(text);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    QFont linkFont = Fonts::pixels(QStringLiteral("Tahoma"), 14);
+    QFont linkFont = Fonts::tahoma(14);
     linkFont.setUnderline(true);
     setFont(linkFont);
 }

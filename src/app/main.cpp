@@ -24,6 +24,9 @@ int main(int argc, char *argv[])
     // Hidden navigation screens must not end the run: only the login's
     // "Esci" and the launcher's exit do.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's file dialogs show the files' dates and sizes in the system's
+    // format: with this they read 07/03/2026 and 1,5 MB, whatever the
+    // machine's regional settings (Velmira's own texts go through Format).
     Format::installProcessWide();
 
     // Qt's own dialogs (file and print dialogs, standard buttons) in Italian,

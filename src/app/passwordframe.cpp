@@ -5,6 +5,7 @@
 #include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/windowplacement.h"
+#include "ui/screenparts.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -19,14 +20,15 @@ QWidget *build(QWidget *window, const Layout &layout, const QString &title, cons
     window->setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
     WindowPlacement::makeFixed(window, layout.window);
 
-    auto *background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, window);
+    GradientWidget *background = ScreenParts::windowGradient(window);
     background->setGeometry(window->rect());
 
     auto *panel = new QWidget(background);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setGeometry(layout.panel);
 
-    auto *shpSfondo = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, panel);
+    // The upper area has the windows' gradient too.
+    GradientWidget *shpSfondo = ScreenParts::windowGradient(panel);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
     shpSfondo->setBorder(QColor(Palette::FrameBlue));
     shpSfondo->setGeometry(layout.band);
@@ -67,9 +69,9 @@ QLineEdit *passwordBox(const QString &name, const QRect &geometry, QWidget *pane
     box->setEchoMode(QLineEdit::Password);
     box->setFont(Fonts::verdana(14, true));
     box->setGeometry(geometry);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid %1; padding: 0 3px; color: "
-                                      "black; }")
-                           .arg(Palette::css(Palette::BoxBorder)));
+    ScreenParts::BoxStyle style;
+    style.border = Palette::BoxBorder;
+    box->setStyleSheet(ScreenParts::lineEditStyle(style));
     return box;
 }
 

@@ -37,14 +37,14 @@ std::optional<QString> PasswordRules::storedPassword(const QString &storePath)
     return Text::trimmed(*plain);
 }
 
-PasswordRules::LoginResult PasswordRules::login(const QString &storePath, const QString &typed)
+PasswordRules::LoginOutcome PasswordRules::login(const QString &storePath, const QString &typed)
 {
     const auto stored = storedPassword(storePath);
     if (!stored)
-        return {LoginOutcome::StoreUnreadable, {}};
+        return LoginOutcome::StoreUnreadable;
     // An empty stored password (no store) must never open the application.
     const bool match = !stored->isEmpty() && *stored == normalised(typed);
-    return {match ? LoginOutcome::Accepted : LoginOutcome::Wrong, *stored};
+    return match ? LoginOutcome::Accepted : LoginOutcome::Wrong;
 }
 
 PasswordRules::ChangeOutcome PasswordRules::change(const QString &storePath, const QString &oldTyped,

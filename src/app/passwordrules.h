@@ -27,12 +27,7 @@ public:
         Wrong,          // includes a missing store, section or key
         StoreUnreadable // the stored value is not hexadecimal
     };
-    struct LoginResult
-    {
-        LoginOutcome outcome;
-        QString storedPassword; // the unscrambled, trimmed stored password
-    };
-    static LoginResult login(const QString &storePath, const QString &typed);
+    static LoginOutcome login(const QString &storePath, const QString &typed);
 
     enum class ChangeOutcome {
         Changed,

@@ -106,12 +106,15 @@ void ScreenFlow::connectEditor()
         TfrmInVendita dialog(m_context, editor->catalogPath(), openRecord, editor);
         dialog.exec();
     });
+    // The card as the editor shows it, unsaved changes included.
     connect(editor, &TfrmCartoline::previewRequested, this, [this, editor] {
-        TfrmAnteprimaCartolina dialog(m_context, editor);
+        TfrmAnteprimaCartolina dialog(m_context, editor->currentCard(), editor->catalogName(), editor->frontPicture(),
+                                      editor);
         dialog.exec();
     });
     connect(editor, &TfrmCartoline::printRequested, this, [this, editor] {
-        TfrmStampaCartolina dialog(m_context, editor);
+        TfrmStampaCartolina dialog(m_context, editor->currentCard(), editor->catalogName(), editor->frontPicture(),
+                                   editor);
         dialog.exec();
     });
     connect(editor, &TfrmCartoline::exportRequested, this, [this, editor] {

@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {} // namespace
-
 TfrmCambiaPassword::TfrmCambiaPassword(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)

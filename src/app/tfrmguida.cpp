@@ -23,14 +23,14 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     WindowPlacement::makeFixed(this, QSize(670, 572));
 
-    auto *background = new GradientWidget(Qt::white, QColor(Palette::GuideShade), this);
+    auto *background = new GradientWidget(QColor(Palette::White), QColor(Palette::GuideShade), this);
     background->setGeometry(rect());
 
     auto *panContainer = new QWidget(background);
     panContainer->setObjectName(QStringLiteral("panContainer"));
     panContainer->setGeometry(14, 16, 642, 540);
 
-    auto *shpSfondo = new GradientWidget(Qt::white, Qt::white, panContainer);
+    auto *shpSfondo = new GradientWidget(QColor(Palette::White), QColor(Palette::White), panContainer);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
     shpSfondo->setBorder(QColor(Palette::Wheat), 2);
     shpSfondo->setGeometry(8, 4, 625, 89);
@@ -44,7 +44,7 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), panContainer);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
-    lblTitolo->setFont(Fonts::pixels(QStringLiteral("Arial"), 16, true));
+    lblTitolo->setFont(Fonts::arial(16, true));
     lblTitolo->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::Crimson)));
     lblTitolo->setGeometry(8, 100, 625, 32);
 
@@ -55,8 +55,8 @@ TfrmGuida::TfrmGuida(const AppContext &context, QWidget *parent)
     txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtGuida->setFont(Fonts::verdana(12, true));
     txtGuida->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: white; color: %1; border: 1px solid %2; padding: 4px; }")
-            .arg(Palette::css(Palette::Ink), Palette::css(Palette::GuideBorder)));
+        QStringLiteral("QPlainTextEdit { background: %3; color: %1; border: 1px solid %2; padding: 4px; }")
+            .arg(Palette::css(Palette::Ink), Palette::css(Palette::GuideBorder), Palette::css(Palette::White)));
     txtGuida->setGeometry(8, 136, 625, 350);
 
     imgPDF =

@@ -9,6 +9,7 @@
 #include "ui/windowplacement.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
+#include "ui/screenparts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,10 +22,10 @@ TfrmInfo::TfrmInfo(const AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral(" Informazioni su Velmira"));
     WindowPlacement::makeFixed(this, QSize(473, 579));
 
-    auto *background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    GradientWidget *background = ScreenParts::windowGradient(this);
     background->setGeometry(rect());
 
-    auto *shpSfondo = new GradientWidget(Qt::white, Qt::white, background);
+    auto *shpSfondo = new GradientWidget(QColor(Palette::White), QColor(Palette::White), background);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
     shpSfondo->setBorder(QColor(Palette::FrameBlue));
     shpSfondo->setGeometry(24, 16, 425, 72);

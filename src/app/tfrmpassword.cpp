@@ -26,7 +26,7 @@ TfrmPassword::TfrmPassword(const AppContext &context, QWidget *parent)
          QStringLiteral("Puoi cambiarla in ogni momento con il pulsante Cambia password.")},
         QStringLiteral("Password di primo accesso: primaveralunga"));
 
-    auto *shpTitolo = new GradientWidget(QColor(Palette::LightBlue), Qt::white, panContainer);
+    auto *shpTitolo = new GradientWidget(QColor(Palette::LightBlue), QColor(Palette::White), panContainer);
     shpTitolo->setObjectName(QStringLiteral("shpTitolo"));
     shpTitolo->setBorder(QColor(Palette::FrameBlue));
     shpTitolo->setGeometry(16, 184, 328, 81);
@@ -135,19 +135,18 @@ void TfrmPassword::txtPasswordExit()
 void TfrmPassword::cmdOKClick()
 {
     const QString store = ProgramFolder(m_context.programFolder).passwordStorePath();
-    const PasswordRules::LoginResult result = PasswordRules::login(store, txtPassword->text());
-    switch (result.outcome) {
+    const PasswordRules::LoginOutcome outcome = PasswordRules::login(store, txtPassword->text());
+    switch (outcome) {
     case PasswordRules::LoginOutcome::Accepted:
-        lblMemory->setText(result.storedPassword);
         emit accepted();
         break;
     case PasswordRules::LoginOutcome::Wrong:
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(result.outcome));
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(outcome));
         txtPassword->clear();
         txtPassword->setFocus();
         break;
     case PasswordRules::LoginOutcome::StoreUnreadable:
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(result.outcome));
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, LoginMessage::text(outcome));
         break;
     }
 }

@@ -23,7 +23,7 @@ TfrmSplash::TfrmSplash(const AppContext &context, QWidget *parent)
     // parent when shown.
     WindowPlacement::makeFixed(this, QSize(661, 467));
 
-    auto *background = new GradientWidget(Qt::white, QColor(Palette::DarkBrown), this);
+    auto *background = new GradientWidget(QColor(Palette::White), QColor(Palette::DarkBrown), this);
     background->setGeometry(rect());
 
     auto *panContainer = new QWidget(background);

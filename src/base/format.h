@@ -12,9 +12,11 @@ namespace Format {
 inline constexpr QChar decimalSeparator = u',';
 inline constexpr QLatin1StringView shortDateFormat{"dd/MM/yyyy"};
 
-// Makes Qt's own conversions (spin boxes, validators, QLocale() and
-// QLocale::system(), the short date format included) follow the same rules
-// for the whole run. Called at start-up; calling it again changes nothing.
+// Makes Qt's own conversions (QLocale() and QLocale::system(), the short
+// date format included) follow the same rules for the whole run: the date
+// and size columns of Qt's file dialogs read 07/03/2026 and 1,5 MB. Called
+// once, in main(); calling it again changes nothing. It hooks Qt's private
+// system-locale class, the one way Qt offers to set a short date format.
 void installProcessWide();
 
 // Fixed-point text with a decimal comma and no grouping: 1234.5 -> "1234,50".

@@ -132,13 +132,13 @@ bool CliApp::login(bool fromStdin, int *exitCode)
         m_session.err().flush();
         return false;
     }
-    const PasswordRules::LoginResult result =
+    const PasswordRules::LoginOutcome outcome =
         PasswordRules::login(ProgramFolder(m_session.folder()).passwordStorePath(), *typed);
-    if (result.outcome == PasswordRules::LoginOutcome::Accepted) {
+    if (outcome == PasswordRules::LoginOutcome::Accepted) {
         *exitCode = Success;
         return true;
     }
-    m_session.err() << LoginMessage::text(result.outcome) << u'\n';
+    m_session.err() << LoginMessage::text(outcome) << u'\n';
     m_session.err().flush();
     return false;
 }

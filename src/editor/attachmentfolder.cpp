@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "store/programfolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,7 +45,7 @@ bool sameFile(const QFileInfo &a, const QFileInfo &b)
 } // namespace
 
 AttachmentFolder::AttachmentFolder(const QString &programFolder)
-    : m_folder(ProgramFolder(programFolder).attachmentsFolder())
+    : m_folder(programFolder)
 {}
 
 QString AttachmentFolder::bareName(const QString &name)
@@ -62,7 +61,7 @@ QString AttachmentFolder::bareName(const QString &name)
 QString AttachmentFolder::pathOf(const QString &storedName) const
 {
     const QString bare = bareName(storedName);
-    return bare.isEmpty() ? QString() : m_folder + u'/' + bare;
+    return bare.isEmpty() ? QString() : m_folder.attachmentPath(bare);
 }
 
 AttachmentFolder::TextCheck AttachmentFolder::checkText(const QString &text)
@@ -95,10 +94,10 @@ AttachmentFolder::Result AttachmentFolder::attach(const QString &chosenPath, Exi
         break;
     }
 
-    if (!QDir().mkpath(m_folder))
+    if (!m_folder.ensureAttachmentsFolder())
         return result;
 
-    const QString target = m_folder + u'/' + result.name;
+    const QString target = m_folder.attachmentPath(result.name);
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink()) {
         if (targetInfo.isDir())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/programfolder.h"
+
 #include <QString>
 
 // The attachments folder of the program folder: copies of every file
@@ -58,5 +60,5 @@ public:
     Result attach(const QString &chosenPath, Existing existing = Existing::Ask) const;
 
 private:
-    QString m_folder;
+    ProgramFolder m_folder;
 };

@@ -26,25 +26,15 @@ Step read(CatalogFile &file, qint64 position)
 
 } // namespace
 
+CardBrowser::CardBrowser(const QString &programFolder)
+    : m_photos(programFolder)
+{}
+
 void CardBrowser::openCatalog(const QString &path, const QString &name)
 {
     m_path = path;
     m_name = name;
     m_position.reset();
-}
-
-Step CardBrowser::go(Move move)
-{
-    const Step step = peek(move);
-    take(move, step);
-    return step;
-}
-
-Step CardBrowser::showAt(qint64 position)
-{
-    const Step step = peekAt(position);
-    take(step);
-    return step;
 }
 
 Step CardBrowser::peek(Move move) const
@@ -118,7 +108,18 @@ void CardBrowser::take(Move move, const Step &step)
     }
 }
 
-CardBrowser::Saved CardBrowser::save(const CardSheet &sheet)
+SlotPicture CardBrowser::photo(PhotoFiles::Side side, QSize shownSize, bool *ok) const
+{
+    // A new card has no photo files yet.
+    if (!m_position) {
+        if (ok)
+            *ok = false;
+        return {PhotoFiles::placeholder(side), {}};
+    }
+    return m_photos.load(side, m_name, *m_position, ok, shownSize);
+}
+
+CardBrowser::Saved CardBrowser::save(const CardSheet &sheet, Photos *photos)
 {
     Saved saved;
     saved.check = sheet.check();
@@ -135,16 +136,23 @@ CardBrowser::Saved CardBrowser::save(const CardSheet &sheet)
         }
         saved.outcome = Saved::Outcome::Updated;
         saved.position = *m_position;
-        return saved;
+    } else {
+        const qint64 position = Catalog::append(m_path, record);
+        if (position < 1) {
+            saved.outcome = Saved::Outcome::AccessFailed;
+            return saved;
+        }
+        m_position = position;
+        saved.outcome = Saved::Outcome::Inserted;
+        saved.position = position;
     }
 
-    const qint64 position = Catalog::append(m_path, record);
-    if (position < 1) {
-        saved.outcome = Saved::Outcome::AccessFailed;
-        return saved;
+    // Each side on its own: a photo that cannot be written leaves the other
+    // one saved.
+    saved.photosSaved = true;
+    for (const PhotoFiles::Side side : {PhotoFiles::Side::Front, PhotoFiles::Side::Back}) {
+        if (!m_photos.save(side, m_name, saved.position, &(*photos)[std::size_t(side)]))
+            saved.photosSaved = false;
     }
-    m_position = position;
-    saved.outcome = Saved::Outcome::Inserted;
-    saved.position = position;
     return saved;
 }

@@ -11,10 +11,11 @@ PhotoFiles::PhotoFiles(const QString &programFolder)
     : m_folder(programFolder)
 {}
 
-QString PhotoFiles::path(Side side, const QString &catalogName, const QString &position) const
+QString PhotoFiles::path(Side side, const QString &catalogName, qint64 position) const
 {
-    return side == Side::Front ? m_folder.frontPhotoPath(catalogName, position)
-                               : m_folder.backPhotoPath(catalogName, position);
+    const QString number = QString::number(position);
+    return side == Side::Front ? m_folder.frontPhotoPath(catalogName, number)
+                               : m_folder.backPhotoPath(catalogName, number);
 }
 
 QImage PhotoFiles::placeholder(Side side)
@@ -25,8 +26,7 @@ QImage PhotoFiles::placeholder(Side side)
     return side == Side::Front ? front : back;
 }
 
-SlotPicture PhotoFiles::load(Side side, const QString &catalogName, const QString &position, bool *ok,
-                             QSize shownSize) const
+SlotPicture PhotoFiles::load(Side side, const QString &catalogName, qint64 position, bool *ok, QSize shownSize) const
 {
     // The folder is made on the way, as saving will need it anyway; a
     // failure here just means the file cannot be there.
@@ -44,7 +44,7 @@ SlotPicture PhotoFiles::load(Side side, const QString &catalogName, const QStrin
     return {read.image, file, read.fullSize};
 }
 
-bool PhotoFiles::save(Side side, const QString &catalogName, const QString &position, SlotPicture *slot) const
+bool PhotoFiles::save(Side side, const QString &catalogName, qint64 position, SlotPicture *slot) const
 {
     const QString file = path(side, catalogName, position);
     if (!slot->origin.isEmpty() && slot->origin == file && QFileInfo(file).isFile())

@@ -16,7 +16,8 @@ public:
 
     explicit PhotoFiles(const QString &programFolder);
 
-    QString path(Side side, const QString &catalogName, const QString &position) const;
+    // The photo file of a side of the card at `position` (1-based).
+    QString path(Side side, const QString &catalogName, qint64 position) const;
 
     static QImage placeholder(Side side);
 
@@ -27,7 +28,7 @@ public:
     // (if given) tells which happened. The placeholder standing in for a file
     // that exists but could not be read keeps that file as its origin, so
     // that saving does not overwrite it.
-    SlotPicture load(Side side, const QString &catalogName, const QString &position, bool *ok = nullptr,
+    SlotPicture load(Side side, const QString &catalogName, qint64 position, bool *ok = nullptr,
                      QSize shownSize = {}) const;
 
     // Writes the slot as JPEG at its own size, replacing the file only once
@@ -36,7 +37,7 @@ public:
     // from another file is read at its own size first. On success the
     // slot's origin becomes the file; on failure the slot is left exactly as
     // it was.
-    bool save(Side side, const QString &catalogName, const QString &position, SlotPicture *slot) const;
+    bool save(Side side, const QString &catalogName, qint64 position, SlotPicture *slot) const;
 
 private:
     ProgramFolder m_folder;

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "editor/slotpicture.h"
+#include "ui/pictureview.h"
 
-#include <QPixmap>
-#include <QWidget>
-
-// An image control: holds one picture at its own pixel size and shows it
-// scaled to fit, proportions kept, centred. Used for the editor's photo slots
-// and for the hidden controls that keep their placeholders.
-class PhotoView final : public QWidget
+// A photo slot of the editor (and the hidden controls that keep their
+// placeholders): the picture shown, and, while it is unchanged since it was
+// read from or written to a photo file, that file (see SlotPicture).
+class PhotoView final : public PictureView
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PhotoView)
@@ -17,9 +15,6 @@ public:
     explicit PhotoView(QWidget *parent = nullptr);
 
     const SlotPicture &slot() const { return m_slot; }
-    // The picture as shown; for a photo decoded only at the shown size, that
-    // smaller decode.
-    QImage picture() const { return m_slot.image; }
     // The picture at its own size (see SlotPicture::fullImage()).
     QImage fullPicture() const { return m_slot.fullImage(); }
     // The picture at its own size, or, when its photo file has changed or
@@ -29,17 +24,13 @@ public:
         const QImage full = fullPicture();
         return full.isNull() ? picture() : full;
     }
-    // A picture that comes from anywhere but its own photo file has no
-    // origin (see SlotPicture).
-    void setPicture(const QImage &image, const QString &origin = {});
+    // A picture from anywhere but a photo file: it has no origin.
+    void setPicture(const QImage &image) override;
     void setSlot(const SlotPicture &slot);
     // The picture stays; only the file it matches changes.
     void setOrigin(const QString &origin) { m_slot.origin = origin; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
+    // The picture shown is also m_slot.image.
     SlotPicture m_slot;
-    QPixmap m_scaled;
 };

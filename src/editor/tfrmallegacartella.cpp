@@ -13,16 +13,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include <algorithm>
 
 namespace {
-
-const QString kMarkerEditor = QStringLiteral("cartoline");
 
 // The open dialog dlgFile.
 const QString kDlgFileTitle = QStringLiteral("Selezionare il file da allegare:");
@@ -58,53 +54,6 @@ QString twoDigits(int number)
     return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
-// The banner: a paper clip on a round blue badge beside the three lines of
-// instructions, on a white card.
-QPixmap banner(QSize size)
-{
-    QPixmap pix = Artwork::canvas(size);
-    QPainter painter(&pix);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(QColor(0x84adce), 1.5));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(card, 9, 9);
-
-    const qreal diameter = 64;
-    const QRectF disc(card.left() + 16, card.center().y() - diameter / 2, diameter, diameter);
-    QLinearGradient fill(disc.topLeft(), disc.bottomLeft());
-    fill.setColorAt(0, QColor(0x5b9be0));
-    fill.setColorAt(1, QColor(0x1f5f9e));
-    painter.setPen(QPen(QColor(0x174a7c), 1.2));
-    painter.setBrush(fill);
-    painter.drawEllipse(disc);
-    const int clip = int(diameter * 0.62);
-    painter.drawPixmap(QPointF(disc.center().x() - clip / 2.0, disc.center().y() - clip / 2.0),
-                       Artwork::pixmap(QStringLiteral(":/editor/graffetta.svg"), QSize(clip, clip)));
-
-    const qreal left = disc.right() + 16;
-    const qreal width = card.right() - left - 10;
-    QFont head(QStringLiteral("Verdana"));
-    head.setBold(true);
-    head.setPixelSize(15);
-    painter.setFont(head);
-    painter.setPen(QColor(0x1c4f86));
-    painter.drawText(QRectF(left, card.top() + 8, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("ALLEGA FILE ALLA SCHEDA"));
-
-    QFont body(QStringLiteral("Verdana"));
-    body.setPixelSize(11);
-    painter.setFont(body);
-    painter.setPen(QColor(0x333333));
-    qreal y = card.top() + 36;
-    for (const QString &line : kBannerLines) {
-        painter.drawText(QRectF(left, y, width, 17), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         painter.fontMetrics().elidedText(line, Qt::ElideRight, int(width)));
-        y += 18;
-    }
-    return pix;
-}
-
 QPushButton *button(const QString &name, const QString &caption, const QRect &geometry, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -126,11 +75,14 @@ TfrmAllegaCartella::TfrmAllegaCartella(const AppContext &context, QWidget *paren
     setWindowTitle(QStringLiteral(" Allega file"));
     WindowPlacement::makeFixed(this, QSize(634, 534));
 
-    auto *background = new GradientWidget(Qt::white, QColor(Palette::AttachShade), this);
+    auto *background = new GradientWidget(QColor(Palette::White), QColor(Palette::AttachShade), this);
     background->setGeometry(rect());
 
-    imgBanner =
-        ScreenParts::picture(QStringLiteral("imgBanner"), banner(QSize(602, 92)), QRect(16, 8, 602, 92), background);
+    // A paper clip on a round blue badge beside the three lines.
+    imgBanner = ScreenParts::picture(QStringLiteral("imgBanner"),
+                                     Artwork::badgeBanner(QSize(602, 92), QStringLiteral(":/editor/graffetta.svg"),
+                                                          QStringLiteral("ALLEGA FILE ALLA SCHEDA"), kBannerLines),
+                                     QRect(16, 8, 602, 92), background);
 
     for (int i = 0; i < SlotCount; ++i)
         buildSlot(i, background, 116 + i * 126);
@@ -141,6 +93,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(const AppContext &context, QWidget *paren
     btnApplica->setFont(Fonts::verdana(13, true));
 
     lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), background);
+    lblMemory->setText(QStringLiteral("cartoline"));
 
     connect(btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
@@ -156,11 +109,10 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     frame->setObjectName(QStringLiteral("panSlot") + n);
     frame->setGeometry(10, top - 6, 614, 118);
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#panSlot%1 { background: rgba(255, 255, 255, 150);"
-                                        " border: 1px solid %2; border-radius: 8px; }")
-                             .arg(n, Palette::css(Palette::SlotBorder)));
+    frame->setStyleSheet(
+        ScreenParts::frameStyle(frame->objectName(), Palette::SlotBorder, 8, Palette::White, Palette::SlotGroundAlpha));
 
-    const QString captionStyle = QStringLiteral("color: %1;").arg(Palette::css(Palette::SlotCaption));
+    const QString captionStyle = ScreenParts::labelStyle(Palette::SlotCaption);
     slot.lblCampoFile = new QLabel(QStringLiteral("Nome ") + ordinal + QStringLiteral(" file allegato:"), parent);
     slot.lblCampoFile->setObjectName(QStringLiteral("lblCampo") + twoDigits(index * 2 + 1));
     slot.lblCampoFile->setFont(Fonts::verdana(13));
@@ -172,10 +124,14 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     slot.txtFile->setReadOnly(true);
     slot.txtFile->setFocusPolicy(Qt::NoFocus);
     slot.txtFile->setFont(Fonts::verdana(13, true));
-    slot.txtFile->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2;"
-                                               " border: 1px solid %3; border-radius: 2px; padding: 1px 4px; }")
-                                    .arg(Palette::css(Palette::ReadOnlyBox), Palette::css(Palette::ReadOnlyText),
-                                         Palette::css(Palette::ReadOnlyBorder)));
+    ScreenParts::BoxStyle fileStyle;
+    fileStyle.border = Palette::ReadOnlyBorder;
+    fileStyle.ground = Palette::ReadOnlyBox;
+    fileStyle.text = Palette::ReadOnlyText;
+    fileStyle.radius = 2;
+    fileStyle.paddingV = 1;
+    fileStyle.paddingH = 4;
+    slot.txtFile->setStyleSheet(ScreenParts::lineEditStyle(fileStyle));
     slot.txtFile->setGeometry(18, top + 22, 324, 30);
 
     slot.imgCancella =
@@ -199,10 +155,12 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     slot.txtDesc->setObjectName(QStringLiteral("txtDesc") + n);
     slot.txtDesc->setMaxLength(AttachmentFolder::MaxTextLength);
     slot.txtDesc->setFont(Fonts::verdana(12, true));
-    slot.txtDesc->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: black;"
-                                               " border: 1px solid %1; border-radius: 2px; padding: 1px 4px; }"
-                                               "QLineEdit:focus { border: 1px solid %2; }")
-                                    .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::ButtonBlue)));
+    ScreenParts::BoxStyle descStyle;
+    descStyle.radius = 2;
+    descStyle.paddingV = 1;
+    descStyle.paddingH = 4;
+    descStyle.focusBorder = Palette::ButtonBlue;
+    slot.txtDesc->setStyleSheet(ScreenParts::lineEditStyle(descStyle));
     slot.txtDesc->setGeometry(18, top + 78, 598, 30);
 
     connect(slot.btnSfoglia, &QPushButton::clicked, this, [this, index] { btnSfogliaClick(index); });
@@ -215,11 +173,6 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     connect(slot.txtDesc, &QLineEdit::textChanged, slot.txtDesc, &QLineEdit::setToolTip);
     connect(slot.txtDesc, &QLineEdit::editingFinished, slot.txtDesc,
             [box = slot.txtDesc] { box->setCursorPosition(0); });
-}
-
-void TfrmAllegaCartella::setMarker(const QString &marker)
-{
-    lblMemory->setText(marker);
 }
 
 void TfrmAllegaCartella::setValues(const Values &values)
@@ -352,10 +305,7 @@ void TfrmAllegaCartella::btnApplicaClick()
             return;
         }
     }
-    if (Text::trimmed(lblMemory->text()) == kMarkerEditor)
-        accept();
-    else
-        reject();
+    accept();
 }
 
 void TfrmAllegaCartella::btnAnnullaClick()

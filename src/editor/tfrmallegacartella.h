@@ -15,7 +15,9 @@ class QPushButton;
 // The attachments screen: up to three files attached to the current sheet,
 // each with a description. A chosen file is copied into the attachments
 // folder at once; the names and descriptions go back to the card editor on
-// "Applica e chiudi" and reach the catalog with the editor's next save.
+// "Applica e chiudi" (the dialog is accepted and values() hands them over)
+// and reach the catalog with the editor's next save. Only the card editor
+// opens it; its hidden marker lblMemory says so ("cartoline").
 class TfrmAllegaCartella final : public QDialog
 {
     Q_OBJECT
@@ -32,10 +34,6 @@ public:
     };
 
     TfrmAllegaCartella(const AppContext &context, QWidget *parent);
-
-    // The screen marker: "cartoline" when the card editor opened the screen;
-    // only then does "Applica e chiudi" hand the values back.
-    void setMarker(const QString &marker);
 
     // Fills the six boxes, each trimmed; a file name shows as its bare name.
     void setValues(const Values &values);

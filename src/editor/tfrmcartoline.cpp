@@ -9,10 +9,11 @@
 #include "editor/tfrmwebcam.h"
 #include "editor/tfrmzoom.h"
 #include "store/cardfields.h"
-#include "store/catalogfile.h"
+#include "store/catalogaccessmessage.h"
 #include "store/marketvalue.h"
 #include "ui/fittedlabel.h"
 #include "ui/gradientwidget.h"
+#include "ui/hintline.h"
 #include "ui/picturebutton.h"
 
 #include <QCheckBox>
@@ -27,21 +28,22 @@
 
 namespace {
 
+// The warning for each required field (CardSheet::requiredFields).
 QString requiredMessage(TScheda::Field field)
 {
-    switch (field) {
-    case TScheda::Titolo:
-        return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il nome della carta.");
-    case TScheda::Tipologia:
-        return QStringLiteral(
-            "Attenzione: per salvare la scheda è necessario indicare il set a cui appartiene la carta.");
-    case TScheda::Editore:
-        return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il tipo di carta.");
-    case TScheda::Serie:
-        return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il numero della carta.");
-    default:
-        return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare l'anno di uscita della carta.");
+    static const std::pair<TScheda::Field, const char16_t *> kMissing[] = {
+        {TScheda::Titolo, u"Attenzione: per salvare la scheda è necessario indicare il nome della carta."},
+        {TScheda::Tipologia,
+         u"Attenzione: per salvare la scheda è necessario indicare il set a cui appartiene la carta."},
+        {TScheda::Editore, u"Attenzione: per salvare la scheda è necessario indicare il tipo di carta."},
+        {TScheda::Serie, u"Attenzione: per salvare la scheda è necessario indicare il numero della carta."},
+        {TScheda::Anno, u"Attenzione: per salvare la scheda è necessario indicare l'anno di uscita della carta."},
+    };
+    for (const auto &[required, text] : kMissing) {
+        if (required == field)
+            return QString::fromUtf16(text);
     }
+    return {};
 }
 
 QString notEncodableMessage(TScheda::Field field)
@@ -76,7 +78,7 @@ QFont positionFont(QFont font, const QString &text, int width)
 TfrmCartoline::TfrmCartoline(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
-    , m_photos(context.programFolder)
+    , m_browser(context.programFolder)
 {
     m_ui.setupUi(this);
     connectControls();
@@ -94,17 +96,18 @@ void TfrmCartoline::connectControls()
     const QList<QWidget *> controls = findChildren<QWidget *>();
     for (QWidget *control : controls) {
         if (!control->statusTip().isEmpty())
-            setHint(control, control->statusTip());
+            m_ui.hintLine->setHint(control, control->statusTip());
     }
-    for (QWidget *w :
-         {static_cast<QWidget *>(this), m_ui.background, m_ui.panContainer, static_cast<QWidget *>(m_ui.shpContainer),
-          static_cast<QWidget *>(m_ui.shpPulsanti01), static_cast<QWidget *>(m_ui.shpPulsanti02),
-          static_cast<QWidget *>(m_ui.shpPulsanti03), static_cast<QWidget *>(m_ui.shpPulsanti04),
-          static_cast<QWidget *>(m_ui.shpPulsanti05), static_cast<QWidget *>(m_ui.shpPulsanti06),
-          static_cast<QWidget *>(m_ui.shpSezione01), static_cast<QWidget *>(m_ui.shpInfo),
-          static_cast<QWidget *>(m_ui.shpSfondo), static_cast<QWidget *>(m_ui.lblNome),
-          static_cast<QWidget *>(m_ui.imgFoto), static_cast<QWidget *>(m_ui.imgFoto02)})
-        addBackground(w);
+    // The window itself empties the line through FormMouseMove.
+    setMouseTracking(true);
+    for (QWidget *w : {m_ui.background, m_ui.panContainer, static_cast<QWidget *>(m_ui.shpContainer),
+                       static_cast<QWidget *>(m_ui.shpPulsanti01), static_cast<QWidget *>(m_ui.shpPulsanti02),
+                       static_cast<QWidget *>(m_ui.shpPulsanti03), static_cast<QWidget *>(m_ui.shpPulsanti04),
+                       static_cast<QWidget *>(m_ui.shpPulsanti05), static_cast<QWidget *>(m_ui.shpPulsanti06),
+                       static_cast<QWidget *>(m_ui.shpSezione01), static_cast<QWidget *>(m_ui.shpSfondo),
+                       static_cast<QWidget *>(m_ui.lblNome), static_cast<QWidget *>(m_ui.imgFoto),
+                       static_cast<QWidget *>(m_ui.imgFoto02)})
+        m_ui.hintLine->addBackground(w);
     for (QLineEdit *box : m_ui.boxes) {
         // The boxes have no hint of their own: moving over them leaves the
         // hint line as it is.
@@ -150,24 +153,6 @@ void TfrmCartoline::connectControls()
     }
 }
 
-void TfrmCartoline::setHint(QWidget *control, const QString &hint)
-{
-    m_hints.insert(control, hint);
-    control->setMouseTracking(true);
-    // Moving inside the control must not reach the background behind it,
-    // which would clear the hint again.
-    control->setAttribute(Qt::WA_NoMousePropagation);
-    control->installEventFilter(this);
-}
-
-void TfrmCartoline::addBackground(QWidget *widget)
-{
-    m_background.insert(widget);
-    widget->setMouseTracking(true);
-    if (widget != this)
-        widget->installEventFilter(this);
-}
-
 // ---------------------------------------------------------------- window
 
 void TfrmCartoline::showEvent(QShowEvent *event)
@@ -199,13 +184,6 @@ void TfrmCartoline::mouseMoveEvent(QMouseEvent *event)
 bool TfrmCartoline::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Enter:
-    case QEvent::MouseMove:
-        if (const auto it = m_hints.constFind(watched); it != m_hints.constEnd())
-            m_ui.panInfo->setText(*it);
-        else if (event->type() == QEvent::MouseMove && m_background.contains(watched))
-            FormMouseMove();
-        break;
     case QEvent::KeyPress:
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             return txtKeyDown(box, static_cast<QKeyEvent *>(event));
@@ -323,8 +301,8 @@ CardSheet TfrmCartoline::sheetFromControls() const
     for (int i = 0; i < TScheda::TextFieldCount; ++i)
         sheet.texts[i] = m_ui.boxes[i]->text();
     sheet.forSale = m_ui.chkInVendita->isChecked();
-    sheet.files = {m_ui.lblFile01->text(), m_ui.lblFile02->text(), m_ui.lblFile03->text()};
-    sheet.descriptions = {m_ui.lblDesc01->text(), m_ui.lblDesc02->text(), m_ui.lblDesc03->text()};
+    sheet.files = m_attachments.files;
+    sheet.descriptions = m_attachments.descriptions;
     return sheet;
 }
 
@@ -350,9 +328,7 @@ void TfrmCartoline::clearForm()
     m_ui.txtValore->setText(MarketValue::zero());
     scrollBoxesToStart();
     m_ui.chkInVendita->setChecked(false);
-    for (QLabel *label :
-         {m_ui.lblFile01, m_ui.lblFile02, m_ui.lblFile03, m_ui.lblDesc01, m_ui.lblDesc02, m_ui.lblDesc03})
-        label->clear();
+    setAttachments({});
     m_ui.imgFoto->setPicture(m_ui.imgBianco->picture());
     m_ui.imgFoto02->setPicture(m_ui.imgBianco02->picture());
     m_browser.startNewCard();
@@ -401,12 +377,20 @@ void TfrmCartoline::showRecord(const TScheda &record)
     // A flag written by another program keeps the box as it was.
     if (sheet.forSale)
         m_ui.chkInVendita->setChecked(*sheet.forSale);
-    m_ui.lblFile01->setText(sheet.files[0]);
-    m_ui.lblFile02->setText(sheet.files[1]);
-    m_ui.lblFile03->setText(sheet.files[2]);
-    m_ui.lblDesc01->setText(sheet.descriptions[0]);
-    m_ui.lblDesc02->setText(sheet.descriptions[1]);
-    m_ui.lblDesc03->setText(sheet.descriptions[2]);
+    setAttachments({sheet.files, sheet.descriptions});
+}
+
+void TfrmCartoline::setAttachments(const TfrmAllegaCartella::Values &attachments)
+{
+    m_attachments = attachments;
+    // The hidden labels show them too.
+    const std::array<QLabel *, TfrmAllegaCartella::SlotCount> files = {m_ui.lblFile01, m_ui.lblFile02, m_ui.lblFile03};
+    const std::array<QLabel *, TfrmAllegaCartella::SlotCount> descriptions = {m_ui.lblDesc01, m_ui.lblDesc02,
+                                                                              m_ui.lblDesc03};
+    for (int i = 0; i < TfrmAllegaCartella::SlotCount; ++i) {
+        files[i]->setText(attachments.files[i]);
+        descriptions[i]->setText(attachments.descriptions[i]);
+    }
 }
 
 bool TfrmCartoline::showStep(const CardBrowser::Step &step)
@@ -416,7 +400,7 @@ bool TfrmCartoline::showStep(const CardBrowser::Step &step)
     case Outcome::Shown:
         showRecord(step.record);
         showPosition();
-        subCaricaFoto(step.position);
+        subCaricaFoto();
         rememberShownCard();
         return true;
     case Outcome::Unchanged:
@@ -464,7 +448,7 @@ TfrmCartoline::Choice TfrmCartoline::openChosenRecord(qint64 position)
 
 void TfrmCartoline::showAccessFailure()
 {
-    m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+    m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogAccessMessage::text());
 }
 
 void TfrmCartoline::showEmptyCatalog()
@@ -529,7 +513,8 @@ bool TfrmCartoline::saveCard()
         txtValoreExit();
 
     using Outcome = CardBrowser::Saved::Outcome;
-    const CardBrowser::Saved saved = m_browser.save(sheetFromControls());
+    CardBrowser::Photos photos = {m_ui.imgFoto->slot(), m_ui.imgFoto02->slot()};
+    const CardBrowser::Saved saved = m_browser.save(sheetFromControls(), &photos);
     switch (saved.outcome) {
     case Outcome::Invalid: {
         const CardSheet::Check &check = saved.check;
@@ -548,9 +533,13 @@ bool TfrmCartoline::saveCard()
         break;
     }
     showPosition();
+    // The slots now match the files written; a photo that could not be
+    // written keeps its picture, unsaved.
+    m_ui.imgFoto->setOrigin(photos[0].origin);
+    m_ui.imgFoto02->setOrigin(photos[1].origin);
 
     const bool overwrite = saved.outcome == Outcome::Updated;
-    const bool photosSaved = subSalvaFoto(saved.position);
+    const bool photosSaved = saved.photosSaved;
     QString text;
     if (photosSaved) {
         text = overwrite ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")
@@ -580,10 +569,8 @@ PhotoView *TfrmCartoline::placeholderView(PhotoFiles::Side side) const
     return side == PhotoFiles::Side::Front ? m_ui.imgBianco : m_ui.imgBianco02;
 }
 
-void TfrmCartoline::subCaricaFoto(qint64 position)
+void TfrmCartoline::subCaricaFoto()
 {
-    const QString name = catalogName();
-    const QString number = QString::number(position);
     // Each side on its own: a missing front must not blank a back photo that
     // exists, or the next save would write the placeholder over it.
     // A file that exists but cannot be read shows the placeholder and is
@@ -593,27 +580,11 @@ void TfrmCartoline::subCaricaFoto(qint64 position)
     for (const PhotoFiles::Side side : {PhotoFiles::Side::Front, PhotoFiles::Side::Back}) {
         bool ok = false;
         PhotoView *view = slotView(side);
-        SlotPicture slot = m_photos.load(side, name, number, &ok, view->size() * view->devicePixelRatioF());
+        SlotPicture slot = m_browser.photo(side, view->size() * view->devicePixelRatioF(), &ok);
         if (!ok)
             slot.image = placeholderView(side)->picture();
         view->setSlot(slot);
     }
-}
-
-bool TfrmCartoline::subSalvaFoto(qint64 position)
-{
-    const QString name = catalogName();
-    const QString number = QString::number(position);
-    bool allSaved = true;
-    for (const PhotoFiles::Side side : {PhotoFiles::Side::Front, PhotoFiles::Side::Back}) {
-        PhotoView *view = slotView(side);
-        SlotPicture slot = view->slot();
-        if (m_photos.save(side, name, number, &slot))
-            view->setOrigin(slot.origin);
-        else
-            allSaved = false;
-    }
-    return allSaved;
 }
 
 void TfrmCartoline::btnCaricaFotoClick(PhotoFiles::Side side)
@@ -651,8 +622,7 @@ void TfrmCartoline::btnCancFotoClick(PhotoFiles::Side side)
 
 void TfrmCartoline::btnAcquisisciFotoClick(PhotoFiles::Side side)
 {
-    TfrmWebCam webcam(m_context, this);
-    webcam.setMarker(side == PhotoFiles::Side::Front ? QStringLiteral("foto01") : QStringLiteral("foto02"));
+    TfrmWebCam webcam(m_context, side, this);
     connect(&webcam, &TfrmWebCam::pictureImported, this,
             [this](PhotoFiles::Side target, const QImage &picture) { slotView(target)->setPicture(picture); });
     webcam.exec();
@@ -670,35 +640,12 @@ void TfrmCartoline::btnZoomFotoClick(PhotoFiles::Side side)
 
 void TfrmCartoline::cmdFileClick()
 {
-    const std::array<QLabel *, TfrmAllegaCartella::SlotCount> files = {m_ui.lblFile01, m_ui.lblFile02, m_ui.lblFile03};
-    const std::array<QLabel *, TfrmAllegaCartella::SlotCount> descriptions = {m_ui.lblDesc01, m_ui.lblDesc02,
-                                                                              m_ui.lblDesc03};
-    TfrmAllegaCartella::Values values;
-    for (int i = 0; i < TfrmAllegaCartella::SlotCount; ++i) {
-        values.files[i] = Text::trimmed(files[i]->text());
-        values.descriptions[i] = Text::trimmed(descriptions[i]->text());
-    }
-
     TfrmAllegaCartella screen(m_context, this);
-    screen.setMarker(QStringLiteral("cartoline"));
-    screen.setValues(values);
+    screen.setValues(m_attachments);
     if (screen.exec() != QDialog::Accepted)
         return;
     // The values reach the catalog with the next save.
-    values = screen.values();
-    for (int i = 0; i < TfrmAllegaCartella::SlotCount; ++i) {
-        files[i]->setText(values.files[i]);
-        descriptions[i]->setText(values.descriptions[i]);
-    }
-}
-
-void TfrmCartoline::openPendingScreen(const QString &name, const QString &title)
-{
-    QDialog dialog(this);
-    dialog.setObjectName(name);
-    dialog.setWindowTitle(title);
-    dialog.resize(640, 420);
-    dialog.exec();
+    setAttachments(screen.values());
 }
 
 void TfrmCartoline::cmdGuidaClick()

@@ -4,12 +4,11 @@
 #include "editor/cardbrowser.h"
 #include "editor/cardsheet.h"
 #include "editor/photofiles.h"
+#include "editor/tfrmallegacartella.h"
 #include "editor/ui_tfrmcartoline.h"
 #include "store/tscheda.h"
 
-#include <QHash>
 #include <QImage>
-#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +20,8 @@ class QLineEdit;
 // The card editor: shows one card sheet of the open catalog at a time, browses
 // the catalog, saves the card on screen and opens the card-level screens.
 //
-// The card on screen lives in the controls; which record it is, is the
+// The card on screen lives in the edit boxes, the for-sale box, the photo
+// slots and the attachments kept beside them; which record it is, is the
 // browser's position, shown in lblPosizione (empty: a new card, not yet in
 // the catalog). Other screens use the editor only through the methods below.
 class TfrmCartoline final : public QWidget
@@ -47,8 +47,6 @@ public:
     // When the card on screen has unsaved changes, the user is asked first
     // whether to save them (Sì saves, No discards, Annulla keeps the card).
     Choice openChosenRecord(qint64 position);
-    // As openChosenRecord(); true when the card was shown.
-    bool showRecordAt(qint64 position) { return openChosenRecord(position) == Choice::Shown; }
 
     // Whether the form differs from the card as it was last shown or saved:
     // a field, the for-sale box, a photo or an attachment.
@@ -59,7 +57,8 @@ public:
     QImage frontPicture() const;
     QString catalogPath() const;
     QString catalogName() const;
-    // The position of the card on screen; empty for a new card.
+    // For tests and benchmarks: the position of the card on screen; empty
+    // for a new card.
     std::optional<qint64> position() const;
 
 signals:
@@ -82,8 +81,6 @@ protected:
 
 private:
     void connectControls();
-    void setHint(QWidget *control, const QString &hint);
-    void addBackground(QWidget *widget);
 
     // Toolbar.
     void cmdNuovoClick();
@@ -131,23 +128,20 @@ private:
     // Shows the outcome of a navigation step; true when a record was shown.
     bool showStep(const CardBrowser::Step &step);
     void showRecord(const TScheda &record);
+    // The card's attached files and their descriptions.
+    void setAttachments(const TfrmAllegaCartella::Values &attachments);
     // lblPosizione follows the browser's position.
     void showPosition();
     // Every box shows the beginning of its text, however long.
     void scrollBoxesToStart();
     CardSheet sheetFromControls() const;
-    void subCaricaFoto(qint64 position);
-    // Writes both slots to their photo files; false when one could not be
-    // written (the slots keep their pictures).
-    bool subSalvaFoto(qint64 position);
+    // Fills both slots from the photo files of the card at the position.
+    void subCaricaFoto();
 
     PhotoView *slotView(PhotoFiles::Side side) const;
     PhotoView *placeholderView(PhotoFiles::Side side) const;
     void showAccessFailure();
     void showEmptyCatalog();
-    // Screens that are opened from here but built elsewhere later: an empty
-    // window with the screen's title for now.
-    void openPendingScreen(const QString &name, const QString &title);
 
     // The card as it was last shown or saved, against which the form is
     // compared: the sheet and the pictures of the two photo slots (a picture
@@ -159,10 +153,10 @@ private:
     };
 
     AppContext m_context;
-    PhotoFiles m_photos;
     CardBrowser m_browser;
     ShownCard m_shown;
+    // The attachments of the card on screen, as shown or as handed back by
+    // the attachments screen.
+    TfrmAllegaCartella::Values m_attachments;
     Ui::TfrmCartoline m_ui;
-    QHash<QObject *, QString> m_hints;
-    QSet<QObject *> m_background;
 };

@@ -1,6 +1,5 @@
 #include "editor/tfrmwebcam.h"
 
-#include "base/text.h"
 #include "editor/framehandoff.h"
 #include "editor/photoexport.h"
 #include "editor/photoview.h"
@@ -42,9 +41,10 @@ PhotoView *picture(const QString &name, const QImage &image, QWidget *parent)
 
 } // namespace
 
-TfrmWebCam::TfrmWebCam(const AppContext &context, QWidget *parent)
+TfrmWebCam::TfrmWebCam(const AppContext &context, PhotoFiles::Side side, QWidget *parent)
     : QDialog(parent)
     , m_context(context)
+    , m_side(side)
     , m_frames(new FrameHandOff(this))
     , m_camera(context.camera())
 {
@@ -71,7 +71,7 @@ void TfrmWebCam::setupUi()
     setWindowTitle(QStringLiteral(" Cattura foto con webcam"));
     WindowPlacement::makeFixed(this, kClient);
 
-    m_ui.background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    m_ui.background = ScreenParts::windowGradient(this);
     m_ui.background->setGeometry(QRect(QPoint(0, 0), kClient));
     QWidget *ground = m_ui.background;
 
@@ -114,6 +114,7 @@ void TfrmWebCam::setupUi()
     m_ui.btnClose->move(right + panelWidth - half, row2);
 
     m_ui.lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), ground);
+    m_ui.lblMemory->setText(m_side == PhotoFiles::Side::Front ? QStringLiteral("foto01") : QStringLiteral("foto02"));
 
     connect(m_ui.btnAccendi, &QAbstractButton::clicked, this, &TfrmWebCam::btnAccendiClick);
     connect(m_ui.btnSpegni, &QAbstractButton::clicked, this, &TfrmWebCam::btnSpegniClick);
@@ -131,19 +132,9 @@ void TfrmWebCam::updateButtons()
     m_ui.btnImportaFoto->setEnabled(m_hasCapture);
 }
 
-void TfrmWebCam::setMarker(const QString &marker)
-{
-    m_ui.lblMemory->setText(marker);
-}
-
 QImage TfrmWebCam::livePicture() const
 {
     return m_ui.imgCamera->picture();
-}
-
-QImage TfrmWebCam::capturedPicture() const
-{
-    return m_ui.imgTarget->picture();
 }
 
 bool TfrmWebCam::isCapturing() const
@@ -241,11 +232,7 @@ void TfrmWebCam::btnImportaFotoClick()
     if (!m_hasCapture)
         return;
     stopCapture();
-    const QString marker = Text::trimmed(m_ui.lblMemory->text());
-    if (marker == QStringLiteral("foto01"))
-        emit pictureImported(PhotoFiles::Side::Front, m_ui.imgTarget->picture());
-    else if (marker == QStringLiteral("foto02"))
-        emit pictureImported(PhotoFiles::Side::Back, m_ui.imgTarget->picture());
+    emit pictureImported(m_side, m_ui.imgTarget->picture());
     accept();
 }
 

@@ -17,8 +17,9 @@ class QWidget;
 
 // The webcam screen: the live picture of the system's camera on the left,
 // the captured picture on the right; the captured picture can be saved to a
-// file or imported into the card editor's front or back photo slot, as the
-// screen marker says ("foto01" front, "foto02" back).
+// file or imported into the card editor's front or back photo slot, the one
+// the screen was opened for (its hidden marker lblMemory shows "foto01" for
+// the front, "foto02" for the back).
 //
 // Capture is switched off on every way the screen closes (both buttons, Esc,
 // the window manager, destruction), and frames arriving afterwards change
@@ -34,20 +35,18 @@ class TfrmWebCam final : public QDialog
     Q_DISABLE_COPY_MOVE(TfrmWebCam)
 
 public:
-    explicit TfrmWebCam(const AppContext &context, QWidget *parent = nullptr);
+    TfrmWebCam(const AppContext &context, PhotoFiles::Side side, QWidget *parent = nullptr);
     ~TfrmWebCam() override;
 
-    // The screen marker lblMemory.
-    void setMarker(const QString &marker);
-
+    // For tests: the live picture, and whether frames are taken.
     QImage livePicture() const;
-    QImage capturedPicture() const;
     bool isCapturing() const;
 
     void done(int result) override;
 
 signals:
-    // "Importa foto in scheda": the captured picture for the editor's slot.
+    // "Importa foto in scheda": the captured picture for the editor's slot
+    // the screen was opened for.
     void pictureImported(PhotoFiles::Side side, const QImage &picture);
 
 protected:
@@ -85,6 +84,8 @@ private:
     void updateButtons();
 
     AppContext m_context;
+    // The editor's slot a captured picture goes to.
+    PhotoFiles::Side m_side;
     Ui m_ui;
     FrameHandOff *m_frames = nullptr;
     // A frame from the camera is shown live / has been captured.

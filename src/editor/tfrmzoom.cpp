@@ -4,6 +4,7 @@
 #include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/windowplacement.h"
+#include "ui/screenparts.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -37,7 +38,7 @@ void TfrmZoom::setupUi()
         setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
 
-    m_ui.background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    m_ui.background = ScreenParts::windowGradient(this);
 
     m_ui.panContainer = new QWidget(m_ui.background);
     m_ui.panContainer->setObjectName(QStringLiteral("panContainer"));

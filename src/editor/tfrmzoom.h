@@ -22,7 +22,7 @@ public:
     QImage picture() const;
 
     // The screen size the photo box is measured from; by default the size
-    // of the screen the window is on.
+    // of the screen the window is on. Test seam: any screen size.
     void setScreenSize(QSize size) { m_screenSize = size; }
 
 protected:

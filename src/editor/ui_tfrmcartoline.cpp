@@ -9,6 +9,7 @@
 #include "ui/fittedlabel.h"
 #include "ui/focushighlight.h"
 #include "ui/gradientwidget.h"
+#include "ui/hintline.h"
 #include "ui/picturebutton.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -37,8 +38,7 @@ QFrame *whiteFrame(const QString &name, QWidget *parent, int radius = 6)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: %3px; }")
-                             .arg(name, Palette::css(Palette::WhiteFrameBorder), QString::number(radius)));
+    frame->setStyleSheet(ScreenParts::frameStyle(name, Palette::WhiteFrameBorder, radius));
     return frame;
 }
 
@@ -93,9 +93,9 @@ void TfrmCartoline::setupUi(QWidget *form)
 
     panContainer = ScreenParts::centredPanel(form, kPanel);
     background = panContainer->parentWidget();
-    shpContainer = new GradientWidget(QColor(Palette::EditorBlue), Qt::white, panContainer);
+    shpContainer = new GradientWidget(QColor(Palette::EditorBlue), QColor(Palette::White), panContainer);
     shpContainer->setObjectName(QStringLiteral("shpContainer"));
-    shpContainer->setBorder(Qt::white, 2);
+    shpContainer->setBorder(QColor(Palette::White), 2);
     shpContainer->setGeometry(QRect(QPoint(0, 0), kPanel));
 
     setupToolbar();
@@ -103,16 +103,10 @@ void TfrmCartoline::setupUi(QWidget *form)
     setupFields();
     setupHiddenControls(form);
 
-    shpInfo = new QFrame(shpContainer);
-    shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setStyleSheet(
-        QStringLiteral("QFrame#shpInfo { background: %1; border-radius: 4px; }").arg(Palette::css(Palette::HintBar)));
-    shpInfo->setGeometry(8, 656, kPanel.width() - 16, 28);
-    panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), shpInfo);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    panInfo->setGeometry(12, 0, shpInfo->width() - 24, shpInfo->height());
+    hintLine = new HintLine(shpContainer, QRect(8, 656, kPanel.width() - 16, 28), Palette::HintBar,
+                            QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    shpInfo = hintLine->bar();
+    panInfo = hintLine->label();
 
     // Tab order: the record's field order, then the check box.
     for (int i = 0; i + 1 < TScheda::TextFieldCount; ++i)
@@ -177,8 +171,7 @@ void TfrmCartoline::setupToolbar()
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     lblPosizione->setFont(Fonts::verdana(14, true));
     lblPosizione->setAlignment(Qt::AlignCenter);
-    lblPosizione->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::PositionBlue)));
+    lblPosizione->setStyleSheet(ScreenParts::labelStyle(Palette::PositionBlue));
     lblPosizione->setFixedSize(45, kIcon.height());
     cmdAvanti = toolButton(shpPulsanti04, QStringLiteral("cmdAvanti"), art("avanti"),
                            QStringLiteral("Visualizza la scheda successiva in archivio."));
@@ -217,8 +210,7 @@ void TfrmCartoline::setupPhotoArea()
     shpSezione01 = new QFrame(shpContainer);
     shpSezione01->setObjectName(QStringLiteral("shpSezione01"));
     shpSezione01->setStyleSheet(
-        QStringLiteral("QFrame#shpSezione01 { background: %1; border: 1px solid %2; border-radius: 6px; }")
-            .arg(Palette::css(Palette::SectionGrey), Palette::css(Palette::SectionBorder)));
+        ScreenParts::frameStyle(QStringLiteral("shpSezione01"), Palette::SectionBorder, 6, Palette::SectionGrey));
     shpSezione01->setGeometry(8, 8 + kGroupHeight + 7, kPanel.width() - 16, 584);
 
     const int frameWidth = 6 + kPhoto.width() + 8 + kIcon.width() + 7;
@@ -297,8 +289,7 @@ void TfrmCartoline::setupFields()
     // Clear of the banner's rounded ends.
     lblNome->setContentsMargins(14, 0, 14, 0);
     lblNome->setFont(Fonts::verdana(16, true));
-    lblNome->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::TitleYellow)));
+    lblNome->setStyleSheet(ScreenParts::labelStyle(Palette::TitleYellow));
 
     const QFont boxFont = Fonts::verdana(12, true);
     const QFont captionFont = Fonts::verdana(10, true);
@@ -314,8 +305,7 @@ void TfrmCartoline::setupFields()
     auto makeCaption = [&](TScheda::Field field, int x, int y, int width) {
         auto *caption = new QLabel(CardFields::caption(field), shpSfondo);
         caption->setFont(captionFont);
-        caption->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::CaptionBlue)));
+        caption->setStyleSheet(ScreenParts::labelStyle(Palette::CaptionBlue));
         caption->setGeometry(x, y, width, 15);
         return caption;
     };

@@ -6,6 +6,7 @@
 
 class FittedLabel;
 class GradientWidget;
+class HintLine;
 class PhotoView;
 class PictureButton;
 class QCheckBox;
@@ -75,6 +76,8 @@ struct TfrmCartoline
     QLineEdit *txtValore = nullptr;
     QCheckBox *chkInVendita = nullptr;
 
+    // The hint line: shpInfo holding panInfo.
+    HintLine *hintLine = nullptr;
     QFrame *shpInfo = nullptr;
     QLabel *panInfo = nullptr;
 

@@ -1,83 +1,54 @@
 #include "output/cardreportscreen.h"
 
-#include "base/text.h"
-#include "editor/photoplaceholder.h"
-#include "editor/photoview.h"
-#include "editor/tfrmcartoline.h"
+#include "output/reportart.h"
 #include "reports/cardsheettemplate.h"
 #include "reports/reportengine.h"
 #include "ui/artwork.h"
 #include "ui/gradientwidget.h"
 #include "ui/palette.h"
+#include "ui/pictureview.h"
 #include "ui/screenparts.h"
 #include "ui/windowplacement.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
-namespace {
-
-// The screen's own picture for a photo that cannot be taken from the editor:
-// a blank card outline with a short note, the size of a photo slot.
-QImage missingPhoto()
-{
-    QImage image(PhotoPlaceholder::Width, PhotoPlaceholder::Height, QImage::Format_RGB32);
-    image.fill(QColor(0xee, 0xf2, 0xf6));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card(image.width() / 2.0 - 70, 30, 140, 196);
-    painter.setPen(QPen(QColor(0x9d, 0xb4, 0xcc), 3, Qt::DashLine));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(card, 10, 10);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(15);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0x6b, 0x83, 0x9c));
-    painter.drawText(card, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Foto non\ndisponibile"));
-    painter.end();
-    return image;
-}
-
-} // namespace
-
-CardReportScreen::CardReportScreen(const AppContext &context, TfrmCartoline *editor, const QString &name,
-                                   const Texts &texts)
+CardReportScreen::CardReportScreen(const AppContext &context, const TScheda &card, const QString &catalogName,
+                                   const QImage &front, QWidget *editor, const QString &name, const Texts &texts)
     : QDialog(editor)
     , m_context(context)
-    , m_editor(editor)
+    , m_card(card)
+    , m_catalogName(catalogName)
+    , m_front(front)
     , m_failure(texts.failure)
 {
     setObjectName(name);
     setWindowTitle(texts.caption);
     WindowPlacement::makeFixed(this, ClientSize);
 
-    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    GradientWidget *back = ScreenParts::windowGradient(this);
     back->setObjectName(QStringLiteral("shpSfondo"));
     back->setGeometry(rect());
 
-    auto *card = new QFrame(back);
-    card->setObjectName(QStringLiteral("shpRiquadro"));
-    card->setGeometry(12, 12, 340, 210);
-    card->setStyleSheet(QStringLiteral("#shpRiquadro { background: white; border: 1px solid %1; }")
-                            .arg(Palette::css(Palette::ReportCardBorder)));
+    auto *frame = new QFrame(back);
+    frame->setObjectName(QStringLiteral("shpRiquadro"));
+    frame->setGeometry(12, 12, 340, 210);
+    frame->setStyleSheet(ScreenParts::frameStyle(QStringLiteral("shpRiquadro"), Palette::ReportCardBorder));
 
-    imgIcona = new QLabel(card);
+    imgIcona = new QLabel(frame);
     imgIcona->setObjectName(QStringLiteral("imgIcona"));
     imgIcona->setGeometry(16, 18, 64, 64);
     imgIcona->setPixmap(Artwork::pixmap(texts.art, QSize(64, 64), devicePixelRatioF()));
 
-    lblTitolo = new QLabel(texts.heading, card);
+    lblTitolo = new QLabel(texts.heading, frame);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     lblTitolo->setGeometry(92, 18, 236, 40);
     lblTitolo->setWordWrap(true);
     lblTitolo->setStyleSheet(ScreenParts::textStyle(Palette::SubjectBlue, 16, true));
 
-    lblSpiegazione = new QLabel(texts.explanation, card);
+    lblSpiegazione = new QLabel(texts.explanation, frame);
     lblSpiegazione->setObjectName(QStringLiteral("lblSpiegazione"));
     lblSpiegazione->setGeometry(16, 92, 312, 108);
     lblSpiegazione->setWordWrap(true);
@@ -98,12 +69,12 @@ CardReportScreen::CardReportScreen(const AppContext &context, TfrmCartoline *edi
 
     // Hidden: the picture to print, and the screen's own placeholder for an
     // editor photo that cannot be taken.
-    imgLogo = new PhotoView(this);
+    imgLogo = new PictureView(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->hide();
-    imgTemp = new PhotoView(this);
+    imgTemp = new PictureView(this);
     imgTemp->setObjectName(QStringLiteral("imgTemp"));
-    imgTemp->setPicture(missingPhoto());
+    imgTemp->setPicture(ReportArt::missingPhoto());
     imgTemp->hide();
 
     repDocumento = new ReportEngine(CardSheetTemplate::create(), QStringLiteral("repDocumento"), this);
@@ -120,9 +91,9 @@ void CardReportScreen::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     // Centred on the editor.
-    if (m_editor) {
+    if (QWidget *editor = parentWidget()) {
         QRect frame(QPoint(), size());
-        frame.moveCenter(m_editor->frameGeometry().center());
+        frame.moveCenter(editor->window()->frameGeometry().center());
         move(frame.topLeft());
     }
     FormShow();
@@ -140,34 +111,14 @@ void CardReportScreen::keyPressEvent(QKeyEvent *event)
 
 void CardReportScreen::FormShow()
 {
-    // The photo as the editor shows it now; later changes in the editor are
-    // not seen, as the screen is modal over it.
-    const QImage front = m_editor ? m_editor->frontPicture() : QImage();
-    imgLogo->setPicture(front.isNull() ? imgTemp->picture() : front);
+    imgLogo->setPicture(m_front.isNull() ? imgTemp->picture() : m_front);
 }
 
 bool CardReportScreen::fillReport()
 {
     Report &report = repDocumento->report();
-    report.setOrientation(QPageLayout::Portrait);
-    if (report.setPicture(CardSheetTemplate::photoObject(), imgLogo->picture()) != Report::Outcome::Done)
-        return false;
-
-    // What the editor shows, including changes not yet saved.
-    for (const CardSheetTemplate::Source &source : CardSheetTemplate::fillOrder()) {
-        QString text;
-        if (m_editor) {
-            if (source.control == u"lblNome") {
-                text = m_editor->catalogName();
-            } else if (const auto *box = m_editor->findChild<QLineEdit *>(source.control)) {
-                text = box->text();
-            }
-        }
-        if (report.setText(source.object, Text::trimmed(text)) != Report::Outcome::Done)
-            return false;
-    }
-    report.prepare();
-    return !report.prepared().isEmpty();
+    return CardSheetTemplate::fill(report, m_card, m_catalogName, imgLogo->picture()) == Report::Outcome::Done
+        && !report.prepared().isEmpty();
 }
 
 QString CardReportScreen::refusedMessage()

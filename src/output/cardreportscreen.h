@@ -1,18 +1,20 @@
 #pragma once
 
 #include "base/appcontext.h"
+#include "store/tscheda.h"
 
 #include <QDialog>
+#include <QImage>
 
-class PhotoView;
+class PictureView;
 class QLabel;
 class QPushButton;
 class ReportEngine;
-class TfrmCartoline;
 
 // What the card print and the card preview screens share: a small fixed
-// window over the card editor that fills the "Scheda Carta" report with the
-// card the editor shows and its front photo, then prints it or previews it.
+// window centred over the card editor that fills the "Scheda Carta" report
+// with the card the editor shows (as a record, unsaved changes included), the
+// catalog's name and the card's front photo, then prints it or previews it.
 class CardReportScreen : public QDialog
 {
     Q_OBJECT
@@ -47,7 +49,10 @@ protected:
     // The warning when the printer or the PDF file refuses the output.
     static QString refusedMessage();
 
-    CardReportScreen(const AppContext &context, TfrmCartoline *editor, const QString &name, const Texts &texts);
+    // `front` is the front photo as the editor shows it; a null picture
+    // prints the screen's own placeholder.
+    CardReportScreen(const AppContext &context, const TScheda &card, const QString &catalogName, const QImage &front,
+                     QWidget *editor, const QString &name, const Texts &texts);
 
     // The last step: print or preview the prepared report.
     virtual Run runReport() = 0;
@@ -56,22 +61,24 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
     AppContext m_context;
-    TfrmCartoline *m_editor;
     ReportEngine *repDocumento = nullptr;
 
 private:
     void FormShow();
     void btnStampaClick();
-    // Fills the report from the editor; false when an object is missing or
-    // the photo cannot be laid out.
+    // Fills the report with the card; false when an object is missing or the
+    // photo cannot be laid out.
     bool fillReport();
 
+    TScheda m_card;
+    QString m_catalogName;
+    QImage m_front;
     QString m_failure;
     QLabel *imgIcona = nullptr;
     QLabel *lblTitolo = nullptr;
     QLabel *lblSpiegazione = nullptr;
     QPushButton *btnAnnulla = nullptr;
     QPushButton *btnStampa = nullptr;
-    PhotoView *imgLogo = nullptr;
-    PhotoView *imgTemp = nullptr;
+    PictureView *imgLogo = nullptr;
+    PictureView *imgTemp = nullptr;
 };

@@ -19,7 +19,8 @@ public:
     ExportTable::Load load(const QString &catalogPath, const ExportTable::Scan &scan = {});
     const ExportTable &table() const { return m_table; }
 
-    // The grid's columns: control name, header, width on screen, read-only.
+    // The grid's columns: control name (for tests, which address a column
+    // by it), header, width on screen, read-only.
     static QString columnName(int column);
     static QString header(int column);
     static int width(int column);

@@ -7,8 +7,9 @@ const QString kPrintFailure = QStringLiteral(
     "Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto.");
 }
 
-TfrmAnteprimaCartolina::TfrmAnteprimaCartolina(const AppContext &context, TfrmCartoline *editor)
-    : CardReportScreen(context, editor, QStringLiteral("TfrmAnteprimaCartolina"),
+TfrmAnteprimaCartolina::TfrmAnteprimaCartolina(const AppContext &context, const TScheda &card,
+                                               const QString &catalogName, const QImage &front, QWidget *editor)
+    : CardReportScreen(context, card, catalogName, front, editor, QStringLiteral("TfrmAnteprimaCartolina"),
                        {QStringLiteral(" Anteprima di stampa"), QStringLiteral("Anteprima di stampa"),
                         QStringLiteral("La scheda della carta mostrata nell'archivio viene mostrata come sarà "
                                        "stampata su un foglio A4, con la foto del fronte e tutti i dati della carta."

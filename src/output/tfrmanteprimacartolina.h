@@ -10,7 +10,8 @@ class TfrmAnteprimaCartolina final : public CardReportScreen
     Q_DISABLE_COPY_MOVE(TfrmAnteprimaCartolina)
 
 public:
-    TfrmAnteprimaCartolina(const AppContext &context, TfrmCartoline *editor);
+    TfrmAnteprimaCartolina(const AppContext &context, const TScheda &card, const QString &catalogName,
+                           const QImage &front, QWidget *editor);
 
 protected:
     Run runReport() override;

@@ -5,11 +5,12 @@
 #include "output/catalogexport.h"
 #include "output/exporttablemodel.h"
 #include "output/spreadsheetexport.h"
-#include "store/catalogfile.h"
+#include "store/catalogaccessmessage.h"
 #include "store/programfolder.h"
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 #include "ui/gradientwidget.h"
+#include "ui/hintline.h"
 #include "ui/palette.h"
 #include "ui/picturebutton.h"
 #include "ui/screenparts.h"
@@ -50,7 +51,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     setWindowTitle(QStringLiteral(" Esporta archivio carte Pokémon in Excel"));
     WindowPlacement::makeFixed(this, kWindow);
 
-    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    GradientWidget *back = ScreenParts::windowGradient(this);
     back->setObjectName(QStringLiteral("background"));
     back->setGeometry(rect());
 
@@ -63,9 +64,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     // right.
     shpSfondo = new QFrame(panContainer);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setStyleSheet(
-        QStringLiteral("QFrame#shpSfondo { background: white; border: 1px solid %1; border-radius: 6px; }")
-            .arg(Palette::css(Palette::WhiteFrameBorder)));
+    shpSfondo->setStyleSheet(ScreenParts::frameStyle(QStringLiteral("shpSfondo"), Palette::WhiteFrameBorder, 6));
     shpSfondo->setGeometry(0, 0, kPanel.width(), 70);
 
     auto *icon = new QLabel(shpSfondo);
@@ -74,13 +73,12 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     icon->setGeometry(14, 12, kButton.width(), kButton.height());
     auto *heading = new QLabel(QStringLiteral("Esporta archivio carte Pokémon in Excel"), shpSfondo);
     heading->setFont(Fonts::verdana(18, true));
-    heading->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::HeadingBlue)));
+    heading->setStyleSheet(ScreenParts::labelStyle(Palette::HeadingBlue));
     heading->setGeometry(72, 10, 560, 28);
     auto *subheading =
         new QLabel(QStringLiteral("Le schede dell'archivio aperto, pronte per il foglio di calcolo."), shpSfondo);
     subheading->setFont(Fonts::verdana(12));
-    subheading->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(Palette::css(Palette::Slate)));
+    subheading->setStyleSheet(ScreenParts::labelStyle(Palette::Slate));
     subheading->setGeometry(72, 40, 560, 20);
 
     cmdEsporta =
@@ -96,7 +94,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     grdRecords->setObjectName(QStringLiteral("grdRecords"));
     grdRecords->setGeometry(0, 78, kPanel.width(), 380);
     grdRecords->setModel(m_model);
-    grdRecords->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
+    grdRecords->setFont(Fonts::tahoma(12));
     grdRecords->setAlternatingRowColors(true);
     grdRecords->setSelectionMode(QAbstractItemView::SingleSelection);
     grdRecords->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -114,24 +112,27 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     grdRecords->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int column = 0; column < ExportTable::ColumnCount; ++column)
         grdRecords->setColumnWidth(column, ExportTableModel::width(column));
-    grdRecords->setStyleSheet(
-        QStringLiteral("QTableView { background: white; alternate-background-color: %1; color: black;"
-                       " gridline-color: %2; border: 1px solid %3;"
-                       " selection-background-color: %4; selection-color: white; }"
-                       "QHeaderView::section { background: %5; color: %6; font-family: Tahoma;"
-                       " font-weight: bold; font-size: 12px; border: 0; border-right: 1px solid %7;"
-                       " border-bottom: 1px solid %7; padding: 2px 4px; }")
-            .arg(Palette::css(Palette::GridAlternate), Palette::css(Palette::GridLine),
-                 Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue),
-                 Palette::css(Palette::GridHeader), Palette::css(Palette::HeadingBlue),
-                 Palette::css(Palette::GridHeaderRule)));
+    {
+        using Palette::css;
+        grdRecords->setStyleSheet(
+            QStringLiteral("QTableView { background: %8; alternate-background-color: %1; color: %9;"
+                           " gridline-color: %2; border: 1px solid %3;"
+                           " selection-background-color: %4; selection-color: %8; }"
+                           "QHeaderView::section { background: %5; color: %6; %10"
+                           " border: 0; border-right: 1px solid %7;"
+                           " border-bottom: 1px solid %7; padding: 2px 4px; }")
+                .arg(css(Palette::GridAlternate), css(Palette::GridLine), css(Palette::PanelBorder),
+                     css(Palette::ButtonBlue), css(Palette::GridHeader), css(Palette::HeadingBlue),
+                     css(Palette::GridHeaderRule), css(Palette::White), css(Palette::Black))
+                .arg(Fonts::css(Fonts::tahoma(12, true))));
+    }
 
     // Other formats, written by the export core beside the seed's file.
     shpFormati = new QFrame(panContainer);
     shpFormati->setObjectName(QStringLiteral("shpFormati"));
     shpFormati->setStyleSheet(
-        QStringLiteral("QFrame#shpFormati { background: white; border: 1px solid %1; border-radius: 6px; }")
-            .arg(Palette::css(Palette::WhiteFrameBorder)));
+        QStringLiteral("QFrame#shpFormati { background: %2; border: 1px solid %1; border-radius: 6px; }")
+            .arg(Palette::css(Palette::WhiteFrameBorder), Palette::css(Palette::White)));
     shpFormati->setGeometry(0, 464, kPanel.width(), 38);
     auto *formats = new QLabel(QStringLiteral("Altri formati:"), shpFormati);
     formats->setFont(Fonts::verdana(12, true));
@@ -153,31 +154,25 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
                                             shpFormati);
     cmdEsportaFormato->move(kPanel.width() - 124, 1);
 
-    shpInfo = new QFrame(panContainer);
-    shpInfo->setObjectName(QStringLiteral("shpInfo"));
-    shpInfo->setStyleSheet(
-        QStringLiteral("QFrame#shpInfo { background: %1; border-radius: 4px; }").arg(Palette::css(Palette::InfoBar)));
-    shpInfo->setGeometry(0, 506, kPanel.width(), 34);
-    panInfo = new QLabel(QStringLiteral("Esportazione archivio in Microsoft Excel."), shpInfo);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setFont(Fonts::pixels(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    panInfo->setGeometry(12, 0, shpInfo->width() - 24, shpInfo->height());
+    m_hintLine = new HintLine(panContainer, QRect(0, 506, kPanel.width(), 34), Palette::InfoBar,
+                              QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    shpInfo = m_hintLine->bar();
+    panInfo = m_hintLine->label();
 
-    setHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
-    setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
-    setHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
-    setHint(cmdEsportaFormato,
-            QStringLiteral("Esporta l'archivio nel formato scelto, in un file a scelta, con le modifiche della griglia."));
-    setHint(optXlsx, QStringLiteral("Cartella di lavoro di Excel (.xlsx)."));
-    setHint(optOds, QStringLiteral("Foglio di calcolo OpenDocument di LibreOffice (.ods)."));
-    setHint(optCsv, QStringLiteral("Testo separato da punto e virgola, in UTF-8 (.csv)."));
+    m_hintLine->setHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    m_hintLine->setHint(cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    m_hintLine->setHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
+    m_hintLine->setHint(cmdEsportaFormato,
+                        QStringLiteral("Esporta l'archivio nel formato scelto, in un file a scelta, con le modifiche della griglia."));
+    m_hintLine->setHint(optXlsx, QStringLiteral("Cartella di lavoro di Excel (.xlsx)."));
+    m_hintLine->setHint(optOds, QStringLiteral("Foglio di calcolo OpenDocument di LibreOffice (.ods)."));
+    m_hintLine->setHint(optCsv, QStringLiteral("Testo separato da punto e virgola, in UTF-8 (.csv)."));
     for (QWidget *w :
          {static_cast<QWidget *>(this), static_cast<QWidget *>(back), panContainer, static_cast<QWidget *>(grdRecords),
-          grdRecords->viewport(), static_cast<QWidget *>(shpInfo), static_cast<QWidget *>(panInfo),
-          static_cast<QWidget *>(shpSfondo), static_cast<QWidget *>(grdRecords->horizontalHeader()),
-          grdRecords->horizontalHeader()->viewport(), static_cast<QWidget *>(shpFormati)})
-        addBackground(w);
+          grdRecords->viewport(), static_cast<QWidget *>(shpSfondo),
+          static_cast<QWidget *>(grdRecords->horizontalHeader()), grdRecords->horizontalHeader()->viewport(),
+          static_cast<QWidget *>(shpFormati)})
+        m_hintLine->addBackground(w);
 
     connect(cmdEsporta, &PictureButton::clicked, this, &TfrmExpCartoline::cmdEsportaClick);
     connect(cmdGuida, &PictureButton::clicked, this, &TfrmExpCartoline::cmdGuidaClick);
@@ -205,32 +200,6 @@ QString TfrmExpCartoline::failureMessage()
                           "Accertarsi che il file di Excel non sia già aperto.");
 }
 
-void TfrmExpCartoline::setHint(QWidget *control, const QString &hint)
-{
-    m_hints.insert(control, hint);
-    control->setMouseTracking(true);
-    control->setAttribute(Qt::WA_NoMousePropagation);
-    control->installEventFilter(this);
-}
-
-void TfrmExpCartoline::addBackground(QWidget *widget)
-{
-    m_background.insert(widget);
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-}
-
-bool TfrmExpCartoline::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        if (const auto it = m_hints.constFind(watched); it != m_hints.constEnd())
-            panInfo->setText(*it);
-        else if (event->type() == QEvent::MouseMove && m_background.contains(watched))
-            panInfo->clear();
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TfrmExpCartoline::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -256,27 +225,25 @@ void TfrmExpCartoline::FormShow()
         dimmed->setOpacity(0.35);
         cmdEsporta->setGraphicsEffect(dimmed);
         // Over the screen once it is on view, not over an empty spot.
-        QTimer::singleShot(0, this, [this] {
-            m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
-        });
+        QTimer::singleShot(
+            0, this, [this] { m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogAccessMessage::text()); });
     }
 }
 
 void TfrmExpCartoline::commitPendingEdit()
 {
     // A cell still being typed in counts as typed: the picture buttons take
-    // no focus, so the cell's editor would otherwise keep its text. The
-    // view's editors are the line edits on its viewport.
-    for (QLineEdit *editor : grdRecords->viewport()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
-        if (editor->isVisible())
-            QMetaObject::invokeMethod(grdRecords, "commitData", Q_ARG(QWidget *, editor));
-    }
+    // no focus, so the cell's editor (a widget on the grid's viewport) keeps
+    // the focus and its text would otherwise stay in it.
+    QWidget *editor = focusWidget();
+    if (editor && editor->parentWidget() == grdRecords->viewport() && editor->isVisible())
+        QMetaObject::invokeMethod(grdRecords, "commitData", Q_ARG(QWidget *, editor));
 }
 
 void TfrmExpCartoline::cmdEsportaClick()
 {
     if (!m_exportable) {
-        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogAccessMessage::text());
         return;
     }
     commitPendingEdit();
@@ -299,7 +266,7 @@ void TfrmExpCartoline::cmdEsportaClick()
 void TfrmExpCartoline::cmdEsportaFormatoClick()
 {
     if (!m_exportable) {
-        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogAccessMessage::text());
         return;
     }
     commitPendingEdit();
@@ -343,7 +310,7 @@ void TfrmExpCartoline::cmdEsportaFormatoClick()
     if (result.outcome != CatalogExport::Result::Outcome::Exported) {
         QString why = result.systemError;
         if (result.outcome == CatalogExport::Result::Outcome::CatalogUnreadable)
-            why = CatalogFile::accessFailureMessage();
+            why = CatalogAccessMessage::text();
         else if (result.sinkFailure == TableSink::Failure::TooManyCards)
             why = QStringLiteral("Il formato scelto contiene al massimo %1 schede.").arg(result.maxCards);
         m_context.dialogs->message(this, Dialogs::Kind::Error,

@@ -4,10 +4,9 @@
 #include "output/exporttable.h"
 
 #include <QDialog>
-#include <QHash>
-#include <QSet>
 
 class ExportTableModel;
+class HintLine;
 class PictureButton;
 class QFrame;
 class QLabel;
@@ -37,7 +36,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormShow();
@@ -45,8 +43,6 @@ private:
     void cmdEsportaFormatoClick();
     void cmdGuidaClick();
     void cmdEsciClick();
-    void setHint(QWidget *control, const QString &hint);
-    void addBackground(QWidget *widget);
     void commitPendingEdit();
 
     AppContext m_context;
@@ -57,8 +53,6 @@ private:
     // False when the catalog could not be read completely: such a grid is
     // never written over a previous export.
     bool m_exportable = false;
-    QHash<QObject *, QString> m_hints;
-    QSet<QObject *> m_background;
 
     QWidget *panContainer = nullptr;
     QFrame *shpSfondo = nullptr;
@@ -71,6 +65,8 @@ private:
     QRadioButton *optOds = nullptr;
     QRadioButton *optCsv = nullptr;
     QPushButton *cmdEsportaFormato = nullptr;
+    // The hint line: shpInfo holding panInfo.
+    HintLine *m_hintLine = nullptr;
     QFrame *shpInfo = nullptr;
     QLabel *panInfo = nullptr;
 };

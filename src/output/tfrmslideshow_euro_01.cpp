@@ -1,16 +1,16 @@
 #include "output/tfrmslideshow_euro_01.h"
 
-#include "base/format.h"
 #include "base/text.h"
-#include "editor/photoview.h"
+#include "ui/pictureview.h"
 #include "output/slideshowstep.h"
 #include "output/waitingpicture.h"
-#include "store/catalogfile.h"
+#include "store/catalogaccessmessage.h"
 #include "store/programfolder.h"
 #include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/picturebutton.h"
 #include "ui/windowplacement.h"
+#include "ui/screenparts.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -33,7 +33,7 @@ TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(const AppContext &context, const QS
     WindowPlacement::setTitleButtons(this, WindowPlacement::TitleButtons::Close);
     setWindowState(Qt::WindowMaximized);
 
-    auto *back = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, this);
+    GradientWidget *back = ScreenParts::windowGradient(this);
     back->setObjectName(QStringLiteral("background"));
     auto *outer = new QGridLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -46,9 +46,9 @@ TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(const AppContext &context, const QS
     panContainer->setCursor(Qt::PointingHandCursor);
     centre->addWidget(panContainer, 0, 0, Qt::AlignCenter);
 
-    imgFoto = new PhotoView(panContainer);
+    imgFoto = new PictureView(panContainer);
     imgFoto->setObjectName(QStringLiteral("imgFoto"));
-    imgBianco = new PhotoView(this);
+    imgBianco = new PictureView(this);
     imgBianco->setObjectName(QStringLiteral("imgBianco"));
     imgBianco->setPicture(WaitingPicture::image());
     imgBianco->hide();
@@ -68,8 +68,6 @@ TfrmSlideshow_Euro_01::TfrmSlideshow_Euro_01(const AppContext &context, const QS
     imgFoto->installEventFilter(this);
     connect(cmdAvanti, &PictureButton::clicked, this, &TfrmSlideshow_Euro_01::cmdAvantiClick);
     connect(Timer, &QTimer::timeout, this, &TfrmSlideshow_Euro_01::TimerTimer);
-
-    FormCreate();
 }
 
 TfrmSlideshow_Euro_01::~TfrmSlideshow_Euro_01() = default;
@@ -77,11 +75,6 @@ TfrmSlideshow_Euro_01::~TfrmSlideshow_Euro_01() = default;
 QString TfrmSlideshow_Euro_01::emptyCatalogMessage()
 {
     return QStringLiteral("L'archivio non contiene nessuna scheda.");
-}
-
-void TfrmSlideshow_Euro_01::FormCreate()
-{
-    Format::installProcessWide();
 }
 
 void TfrmSlideshow_Euro_01::showEvent(QShowEvent *event)
@@ -132,6 +125,8 @@ void TfrmSlideshow_Euro_01::cmdAvantiClick()
     switch (step.outcome) {
     case SlideshowStep::Outcome::Empty:
         m_position = 0;
+        // The hidden position counter shows the position as the show keeps
+        // it: empty, "0" after the last card, or the card shown.
         lblPosizione->clear();
         Timer->stop();
         message(Dialogs::Kind::Information, emptyCatalogMessage());
@@ -139,7 +134,7 @@ void TfrmSlideshow_Euro_01::cmdAvantiClick()
         return;
     case SlideshowStep::Outcome::Failed:
         // The position stays: the next tick tries the same step again.
-        message(Dialogs::Kind::Error, CatalogFile::accessFailureMessage());
+        message(Dialogs::Kind::Error, CatalogAccessMessage::text());
         return;
     case SlideshowStep::Outcome::Restart:
         m_position = 0;
@@ -170,7 +165,7 @@ QString TfrmSlideshow_Euro_01::photoPath(qint64 position) const
 void TfrmSlideshow_Euro_01::subApriFoto()
 {
     ProgramFolder(m_context.programFolder).ensurePhotosFolder();
-    const QString path = photoPath(Text::trimmed(lblPosizione->text()).toLongLong());
+    const QString path = photoPath(m_position);
     const PhotoLoader::Result photo = m_lookAhead.take(path, shownSize());
     if (photo.ok()) {
         imgFoto->setPicture(photo.image);

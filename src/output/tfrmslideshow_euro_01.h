@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class PhotoView;
+class PictureView;
 class PictureButton;
 class QLabel;
 class QTimer;
@@ -27,6 +27,10 @@ public:
 
     static QString emptyCatalogMessage();
 
+    // For tests: the position of the card last shown; 0 before the first
+    // step and after the last card.
+    qint64 position() const { return m_position; }
+
     // The next photo is decoded ahead of its turn; turned off only to
     // measure what that saves.
     void setLookAhead(bool enabled) { m_lookAheadEnabled = enabled; }
@@ -36,7 +40,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
     void FormShow();
     void TimerTimer();
     void cmdAvantiClick();
@@ -54,6 +57,8 @@ private:
     QString m_catalogName;
     PhotoLookAhead m_lookAhead;
     bool m_lookAheadEnabled = true;
+    // The position of the card last shown; 0 before the first and after the
+    // last.
     qint64 m_position = 0;
     bool m_messageOpen = false;
     // Whether a photo was shown since the round began, and whether a whole
@@ -62,8 +67,8 @@ private:
     bool m_noPhotos = false;
 
     QWidget *panContainer = nullptr;
-    PhotoView *imgFoto = nullptr;
-    PhotoView *imgBianco = nullptr;
+    PictureView *imgFoto = nullptr;
+    PictureView *imgBianco = nullptr;
     QLabel *lblPosizione = nullptr;
     PictureButton *cmdAvanti = nullptr;
     QTimer *Timer = nullptr;

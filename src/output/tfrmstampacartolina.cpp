@@ -2,8 +2,9 @@
 
 #include "reports/reportengine.h"
 
-TfrmStampaCartolina::TfrmStampaCartolina(const AppContext &context, TfrmCartoline *editor)
-    : CardReportScreen(context, editor, QStringLiteral("TfrmStampaCartolina"),
+TfrmStampaCartolina::TfrmStampaCartolina(const AppContext &context, const TScheda &card, const QString &catalogName,
+                                         const QImage &front, QWidget *editor)
+    : CardReportScreen(context, card, catalogName, front, editor, QStringLiteral("TfrmStampaCartolina"),
                        {QStringLiteral(" Stampa documento"), QStringLiteral("Stampa scheda carta"),
                         QStringLiteral("La scheda della carta mostrata nell'archivio viene stampata su un foglio A4, "
                                        "con la foto del fronte e tutti i dati della carta.\n\nPremere \"Stampa\" per "

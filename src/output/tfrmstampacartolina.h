@@ -9,7 +9,8 @@ class TfrmStampaCartolina final : public CardReportScreen
     Q_DISABLE_COPY_MOVE(TfrmStampaCartolina)
 
 public:
-    TfrmStampaCartolina(const AppContext &context, TfrmCartoline *editor);
+    TfrmStampaCartolina(const AppContext &context, const TScheda &card, const QString &catalogName, const QImage &front,
+                        QWidget *editor);
 
 protected:
     Run runReport() override;

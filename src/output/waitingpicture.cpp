@@ -1,5 +1,8 @@
 #include "output/waitingpicture.h"
 
+#include "ui/fonts.h"
+#include "ui/palette.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -9,6 +12,15 @@
 namespace WaitingPicture {
 
 namespace {
+
+// The drawing's own colours, beside those of the palette.
+constexpr QRgb kShade = qRgba(0, 0, 0, 40); // the banner's shadow
+constexpr QRgb kPaperBottom = 0xe6eff8;     // bottom of the banner's ground
+constexpr QRgb kFrameOutline = 0x2f5f8a;    // the three photo frames
+constexpr QRgb kFrontFrame = 0xffd54f;
+constexpr QRgb kMiddleFrame = 0xb9d3ea;
+constexpr QRgb kBackFrame = 0xd9e6f2;
+constexpr QRgb kSecondLine = 0x5a6b7c;
 
 QImage banner(const QString &title, const QString &line)
 {
@@ -21,21 +33,21 @@ QImage banner(const QString &title, const QString &line)
     // The banner: a white card with a steel-blue border and a soft shade.
     const QRectF card(6, 6, 665, 172);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 40));
+    p.setBrush(QColor::fromRgba(kShade));
     p.drawRoundedRect(card.translated(3, 4), 18, 18);
     QLinearGradient paper(card.topLeft(), card.bottomLeft());
-    paper.setColorAt(0, Qt::white);
-    paper.setColorAt(1, QColor(0xe6eff8));
+    paper.setColorAt(0, QColor(Palette::White));
+    paper.setColorAt(1, QColor(kPaperBottom));
     p.setBrush(paper);
-    p.setPen(QPen(QColor(0x4682b4), 3));
+    p.setPen(QPen(QColor(Palette::SteelBlue), 3));
     p.drawRoundedRect(card, 18, 18);
 
     // On the left, a stack of three photo frames with a play mark.
-    const QColor blue(0x4682b4);
+    const QColor blue(Palette::SteelBlue);
     for (int i = 2; i >= 0; --i) {
         const QRectF frame(40 + i * 14, 42 + i * 10, 92, 74);
-        p.setPen(QPen(QColor(0x2f5f8a), 2));
-        p.setBrush(i == 0 ? QColor(0xffd54f) : QColor(i == 1 ? 0xb9d3ea : 0xd9e6f2));
+        p.setPen(QPen(QColor(kFrameOutline), 2));
+        p.setBrush(QColor(i == 0 ? kFrontFrame : i == 1 ? kMiddleFrame : kBackFrame));
         p.drawRoundedRect(frame, 6, 6);
     }
     QPainterPath play;
@@ -48,16 +60,13 @@ QImage banner(const QString &title, const QString &line)
     p.drawPath(play);
 
     // The two lines of text.
-    QFont heading(QStringLiteral("Verdana"));
-    heading.setPixelSize(46);
-    heading.setBold(true);
-    p.setFont(heading);
-    p.setPen(QColor(0x1c4f86));
+    p.setFont(Fonts::verdana(46, true));
+    p.setPen(QColor(Palette::HeadingBlue));
     p.drawText(QRectF(190, 30, 460, 70), Qt::AlignLeft | Qt::AlignVCenter, title);
 
     // The second line as large as fits beside the frames.
     const QRectF lineBox(192, 100, 460, 46);
-    QFont waiting(QStringLiteral("Verdana"));
+    QFont waiting = Fonts::verdana(28);
     waiting.setItalic(true);
     for (int pixels = 28; pixels > 12; --pixels) {
         waiting.setPixelSize(pixels);
@@ -65,12 +74,12 @@ QImage banner(const QString &title, const QString &line)
             break;
     }
     p.setFont(waiting);
-    p.setPen(QColor(0x5a6b7c));
+    p.setPen(QColor(kSecondLine));
     p.drawText(lineBox, Qt::AlignLeft | Qt::AlignVCenter, line);
 
     // A thin amber rule between them.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xf2a81d));
+    p.setBrush(QColor(Palette::Amber));
     p.drawRoundedRect(QRectF(192, 98, 300, 4), 2, 2);
     return picture;
 }

@@ -1,5 +1,6 @@
 #include "reports/cardsheettemplate.h"
 
+#include "base/text.h"
 #include "reports/reportunits.h"
 
 namespace CardSheetTemplate {
@@ -51,30 +52,32 @@ struct Cell
     double w;
     const char16_t *caption;
     const char16_t *value;
+    TScheda::Field field;
 };
 
 // Full width x = 1, w = 188; halves 1/93 and 96/93; thirds 1/44, 47/47, 96/93.
+// Each value object is named as the editor's box of its field.
 const Cell kCells[] = {
-    {139, 1, 93, u"SET", u"txtTipologia"},
-    {139, 96, 93, u"TIPO CARTA", u"txtEditore"},
-    {153, 1, 44, u"ANNO DI USCITA", u"txtAnno"},
-    {153, 47, 47, u"LINGUA", u"txtDimensioni"},
-    {153, 96, 93, u"NUMERO CARTA", u"txtSerie"},
-    {167, 1, 93, u"NUMERO POKEDEX", u"txtCarta"},
-    {167, 96, 93, u"RARITA'", u"txtRarita"},
-    {181, 1, 188, u"DESCRIZIONE CARTA", u"txtDescrizione"},
-    {195, 1, 93, u"EVOLVE DA", u"txtMittente"},
-    {195, 96, 93, u"STADIO", u"txtIndirizzoMit"},
-    {209, 1, 93, u"COMBATTIMENTO", u"txtDestinatario"},
-    {209, 96, 93, u"DIFESA", u"txtIndirizzoDes"},
-    {223, 1, 44, u"ENERGIA", u"txtFrancobollo"},
-    {223, 47, 47, u"VALORE DI MERCATO", u"txtValore"},
-    {223, 96, 93, u"EFFETTO", u"txtTimbro"},
-    {237, 1, 188, u"TESTO CARTA", u"txtTesto"},
-    {251, 1, 44, u"PUNTI SALUTE (PS)", u"txtData"},
-    {251, 47, 47, u"STATO CONSERVAZIONE", u"txtStato"},
-    {251, 96, 93, u"LUOGO CONSERVAZIONE", u"txtLuogo"},
-    {265, 1, 188, u"NOTE", u"txtNote"},
+    {139, 1, 93, u"SET", u"txtTipologia", TScheda::Tipologia},
+    {139, 96, 93, u"TIPO CARTA", u"txtEditore", TScheda::Editore},
+    {153, 1, 44, u"ANNO DI USCITA", u"txtAnno", TScheda::Anno},
+    {153, 47, 47, u"LINGUA", u"txtDimensioni", TScheda::Dimensioni},
+    {153, 96, 93, u"NUMERO CARTA", u"txtSerie", TScheda::Serie},
+    {167, 1, 93, u"NUMERO POKEDEX", u"txtCarta", TScheda::Carta},
+    {167, 96, 93, u"RARITA'", u"txtRarita", TScheda::Rarita},
+    {181, 1, 188, u"DESCRIZIONE CARTA", u"txtDescrizione", TScheda::Descrizione},
+    {195, 1, 93, u"EVOLVE DA", u"txtMittente", TScheda::Mittente},
+    {195, 96, 93, u"STADIO", u"txtIndirizzoMit", TScheda::IndirizzoMit},
+    {209, 1, 93, u"COMBATTIMENTO", u"txtDestinatario", TScheda::Destinatario},
+    {209, 96, 93, u"DIFESA", u"txtIndirizzoDes", TScheda::IndirizzoDes},
+    {223, 1, 44, u"ENERGIA", u"txtFrancobollo", TScheda::Francobollo},
+    {223, 47, 47, u"VALORE DI MERCATO", u"txtValore", TScheda::Valore},
+    {223, 96, 93, u"EFFETTO", u"txtTimbro", TScheda::Timbro},
+    {237, 1, 188, u"TESTO CARTA", u"txtTesto", TScheda::Testo},
+    {251, 1, 44, u"PUNTI SALUTE (PS)", u"txtData", TScheda::Data},
+    {251, 47, 47, u"STATO CONSERVAZIONE", u"txtStato", TScheda::Stato},
+    {251, 96, 93, u"LUOGO CONSERVAZIONE", u"txtLuogo", TScheda::Luogo},
+    {265, 1, 188, u"NOTE", u"txtNote", TScheda::Note},
 };
 
 QString stem(const QString &valueObject)
@@ -137,19 +140,32 @@ const QList<Source> &fillOrder()
 {
     static const QList<Source> order = [] {
         QList<Source> list;
-        for (const char16_t *name :
-             {u"txtTitolo",      u"txtNome",     u"txtTipologia",    u"txtEditore",      u"txtSerie",
-              u"txtDescrizione", u"txtAnno",     u"txtValore",       u"txtDimensioni",   u"txtCarta",
-              u"txtRarita",      u"txtMittente", u"txtIndirizzoMit", u"txtDestinatario", u"txtIndirizzoDes",
-              u"txtTesto",       u"txtData",     u"txtFrancobollo",  u"txtTimbro",       u"txtStato",
-              u"txtLuogo",       u"txtNote"}) {
-            const QString object = QString::fromUtf16(name);
-            // The catalog name comes from the editor's label.
-            list.append({object, object == u"txtNome" ? QStringLiteral("lblNome") : object});
+        // The title, the catalog name, then the cells in the record's order.
+        list.append({QStringLiteral("txtTitolo"), TScheda::Titolo});
+        list.append({QStringLiteral("txtNome"), std::nullopt});
+        for (int field = TScheda::Tipologia; field <= TScheda::Note; ++field) {
+            for (const Cell &cell : kCells) {
+                if (cell.field == field)
+                    list.append({QString::fromUtf16(cell.value), cell.field});
+            }
         }
         return list;
     }();
     return order;
+}
+
+Report::Outcome fill(Report &report, const TScheda &card, const QString &catalogName, const QImage &photo)
+{
+    report.setOrientation(QPageLayout::Portrait);
+    if (const Report::Outcome placed = report.setPicture(photoObject(), photo); placed != Report::Outcome::Done)
+        return placed;
+    for (const Source &source : fillOrder()) {
+        const QString text = source.field ? card.text(*source.field) : Text::trimmed(catalogName);
+        if (const Report::Outcome set = report.setText(source.object, text); set != Report::Outcome::Done)
+            return set;
+    }
+    report.prepare();
+    return Report::Outcome::Done;
 }
 
 } // namespace CardSheetTemplate

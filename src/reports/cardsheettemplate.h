@@ -1,9 +1,14 @@
 #pragma once
 
+#include "reports/report.h"
 #include "reports/reporttemplate.h"
+#include "store/tscheda.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // "Scheda Carta": one card on one A4 portrait page, everything placed on the
 // page itself. The card name in a royal blue title bar under the catalog
@@ -13,14 +18,21 @@ namespace CardSheetTemplate {
 
 ReportTemplate create();
 
-// A filled object and the editor control it is filled from, in the order the
-// screens fill them.
+// A filled text object and what it shows: a field of the card, or, for the
+// line above the title bar, the catalog's name.
 struct Source
 {
     QString object;
-    QString control;
+    std::optional<TScheda::Field> field; // none: the catalog name
 };
+// The text objects in the order they are filled.
 const QList<Source> &fillOrder();
+
+// Fills the sheet of `report` (made from create()) with the card as stored,
+// every text trimmed, its catalog's name and its front photo, then lays it
+// out. Done, or what stopped it: the photo too large to lay out, or an
+// object missing from the template.
+Report::Outcome fill(Report &report, const TScheda &card, const QString &catalogName, const QImage &photo);
 
 // The one picture object: the card's front photo.
 inline QString photoObject()

@@ -30,6 +30,7 @@ struct PreparedReport
     QList<Page> pages;
 
     bool isEmpty() const { return pages.isEmpty(); }
-    // The items of every page with this name, page by page.
+    // The items of every page with this name, page by page (for tests: what
+    // a filled object became on its pages).
     QList<const Item *> itemsNamed(const QString &name, int page = -1) const;
 };

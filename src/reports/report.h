@@ -45,6 +45,7 @@ public:
     // object's box when it is larger.
     Outcome setPicture(const QString &name, const QImage &picture);
 
+    // Test seam: a lower limit makes an ordinary photo too large to lay out.
     void setMaxPicturePixels(qint64 pixels) { m_maxPicturePixels = pixels; }
 
     // Lays the template out, replacing any previous result.

@@ -25,6 +25,7 @@ public:
     // 1.0 is 100 %.
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    // For tests: how many pages the window shows.
     int pageCount() const;
 
 protected:

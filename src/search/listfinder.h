@@ -33,6 +33,7 @@ public:
 
     // Forgets the last text, so the next search starts from the top.
     void reset() { m_last.clear(); }
+    // For tests: the text a search repeats from the selection.
     QString lastText() const { return m_last; }
 
 private:

@@ -66,7 +66,7 @@ void SummaryDialog::lstRecordsDblClick()
     // The item keeps the position of the record it was built from: that
     // record, and no other with the same line, goes back to the editor.
     const int row = panContainer->currentRow();
-    if (row >= 0 && opensRecords() && m_openRecord && !m_openRecord(panContainer->model().position(row)))
+    if (row >= 0 && m_openRecord && !m_openRecord(panContainer->model().position(row)))
         return;
     accept();
 }

@@ -36,8 +36,6 @@ protected:
 
     // What the screen does each time it is shown, once it is centred.
     virtual void FormShow() = 0;
-    // Whether a double-clicked line may go back to the editor now.
-    virtual bool opensRecords() const { return true; }
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

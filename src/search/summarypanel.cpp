@@ -24,7 +24,7 @@ QString emptyListMessage()
 
 SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const QString &heading,
                            const QString &subheading, bool showsCount, QWidget *parent)
-    : GradientWidget(Qt::white, QColor(Palette::PanelShade), parent)
+    : GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), parent)
     , m_dialogs(dialogs)
     , m_model(new SummaryModel(this))
 {
@@ -40,11 +40,12 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
 
     txtTrova = new QLineEdit(this);
     txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    txtTrova->setStyleSheet(
-        QStringLiteral("QLineEdit { font-family: Verdana; font-size: 13px; background: white; color: black;"
-                       " border: 1px solid %1; border-radius: 2px; padding: 1px 3px; }"
-                       "QLineEdit:focus { background: %2; }")
-            .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::FocusYellow)));
+    txtTrova->setFont(Fonts::verdana(13));
+    ScreenParts::BoxStyle style;
+    style.radius = 2;
+    style.paddingV = 1;
+    style.focusGround = Palette::FocusYellow;
+    txtTrova->setStyleSheet(ScreenParts::lineEditStyle(style));
     txtTrova->setGeometry(172, 82, 380, 26);
     txtTrova->installEventFilter(this);
 
@@ -66,9 +67,10 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
     // The lines are columns of fixed width: a fixed-pitch font, whatever the
     // style would choose.
     lstRecords->setFont(Fonts::courier(12));
-    lstRecords->setStyleSheet(QStringLiteral("QListView { background: white; color: black; border: 1px solid %1; }"
-                                             "QListView::item:selected { background: %2; color: white; }")
-                                  .arg(Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue)));
+    lstRecords->setStyleSheet(QStringLiteral("QListView { background: %3; color: %4; border: 1px solid %1; }"
+                                             "QListView::item:selected { background: %2; color: %3; }")
+                                  .arg(Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue),
+                                       Palette::css(Palette::White), Palette::css(Palette::Black)));
     lstRecords->viewport()->installEventFilter(this);
 
     lblRigo03 = new QLabel(QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), this);

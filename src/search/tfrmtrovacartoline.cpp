@@ -1,6 +1,6 @@
 #include "search/tfrmtrovacartoline.h"
 
-#include "store/catalogfile.h"
+#include "store/catalogaccessmessage.h"
 #include "search/catalogsearch.h"
 #include "ui/focusglow.h"
 #include "ui/gradientwidget.h"
@@ -8,7 +8,6 @@
 #include "search/summarymodel.h"
 #include "search/summarypanel.h"
 #include "search/summaryprinting.h"
-#include "base/text.h"
 #include "store/tscheda.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
@@ -45,7 +44,8 @@ constexpr std::array<FilterBox, TfrmTrovaCartoline::BoxCount> kBoxes{{
     {"txtNote", "Note:", TScheda::Note, "effCampo04"},
 }};
 
-// The card editor is the only screen that opens this one, and marks it so.
+// The card editor is the only screen that opens this one; the hidden marker
+// lblMemory says so.
 const QString kFromEditor = QStringLiteral("cartoline");
 
 } // namespace
@@ -57,7 +57,7 @@ TfrmTrovaCartoline::TfrmTrovaCartoline(const AppContext &context, const QString 
     setObjectName(QStringLiteral("TfrmTrovaCartoline"));
     setWindowTitle(QStringLiteral(" Trova carte Pokémon in archivio"));
 
-    auto *filters = new GradientWidget(Qt::white, QColor(Palette::PanelShade), background());
+    auto *filters = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), background());
     filters->setBorder(QColor(Palette::PanelBorder), 2);
     filters->setFixedSize(SummaryPanel::PanelSize);
     filters->move(panelPosition());
@@ -78,9 +78,9 @@ void TfrmTrovaCartoline::buildFilterPanel()
 
     const QString captionStyle =
         ScreenParts::textStyle(Palette::HeadingBlue, 12, true) + QStringLiteral(" background: transparent;");
-    const QString boxStyle =
-        QStringLiteral("QLineEdit { background: white; color: black; border: 1px solid %1; padding: 0px 3px; }")
-            .arg(Palette::css(Palette::FilterBorder));
+    ScreenParts::BoxStyle style;
+    style.border = Palette::FilterBorder;
+    const QString boxStyle = ScreenParts::lineEditStyle(style);
     const QFont boxFont = Fonts::verdana(12, true);
 
     for (int i = 0; i < BoxCount; ++i) {
@@ -103,9 +103,9 @@ void TfrmTrovaCartoline::buildFilterPanel()
         box->installEventFilter(this);
         m_boxes[i] = box;
 
+        // The highlight lives as the box's sibling and needs no handle.
         auto *glow = new FocusGlow(box);
         glow->setObjectName(QString::fromLatin1(info.glow));
-        m_glows[i] = glow;
     }
 
     auto *hint =
@@ -187,7 +187,7 @@ void TfrmTrovaCartoline::btnCercaClick()
     panContainer->setEntries(std::move(result.entries));
     lblAttendere->hide();
     if (result.outcome != CatalogSearch::Outcome::Done) {
-        m_context.dialogs->message(this, Dialogs::Kind::Plain, CatalogFile::accessFailureMessage());
+        m_context.dialogs->message(this, Dialogs::Kind::Plain, CatalogAccessMessage::text());
         return;
     }
 
@@ -195,12 +195,6 @@ void TfrmTrovaCartoline::btnCercaClick()
     panAvvio->hide();
     panContainer->resetFind();
     panContainer->focusFindBox();
-}
-
-bool TfrmTrovaCartoline::opensRecords() const
-{
-    // Only the card editor opens this screen, and marks it so.
-    return Text::trimmed(lblMemory->text()) == kFromEditor;
 }
 
 void TfrmTrovaCartoline::done(int result)

@@ -4,7 +4,6 @@
 
 #include <array>
 
-class FocusGlow;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +31,6 @@ public:
 
 protected:
     void FormShow() override;
-    bool opensRecords() const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,7 +41,6 @@ private:
     QWidget *panAvvio = nullptr;
     // The filter boxes in the order of their captions, tab and Enter order.
     std::array<QLineEdit *, BoxCount> m_boxes{};
-    std::array<FocusGlow *, BoxCount> m_glows{};
     QPushButton *btnCerca = nullptr;
     QPushButton *btnAnnulla = nullptr;
     QLabel *lblAttendere = nullptr;

@@ -37,13 +37,6 @@ CatalogFile::~CatalogFile()
     close();
 }
 
-QString CatalogFile::accessFailureMessage()
-{
-    return QStringLiteral(
-        "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-}
-
 QString CatalogFile::errorString() const
 {
     switch (m_failure) {

@@ -18,7 +18,7 @@
 // Every operation reports failure by returning false (or -1); failure() says
 // what went wrong, for the front ends to word, and errorString() describes it
 // for diagnostics (the system's own words where the system refused).
-// Screens turn any failure into accessFailureMessage().
+// Screens turn any failure into one message (CatalogAccessMessage).
 //
 // Records are read under a shared lock and written under an exclusive one,
 // both operating-system locks on the whole file (FileLock), so that another
@@ -135,9 +135,6 @@ public:
     // diagnostics.
     QString errorString() const;
     QString path() const { return m_file.fileName(); }
-
-    // The one message shown when a catalog cannot be used.
-    static QString accessFailureMessage();
 
 private:
     bool fail(Failure failure, const QString &systemError = {});

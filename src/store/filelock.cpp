@@ -37,9 +37,11 @@ FileLock::Result lockWhole(QFile &file, bool exclusive, int timeoutMs, QString *
         OVERLAPPED overlapped{};
         if (LockFileEx(h, flags, 0, MAXDWORD, MAXDWORD, &overlapped))
             return FileLock::Result::Locked;
-        if (GetLastError() != ERROR_LOCK_VIOLATION) {
+        const DWORD code = GetLastError();
+        if (code != ERROR_LOCK_VIOLATION) {
+            // The system's own words, as on other systems.
             if (error)
-                *error = QStringLiteral("blocco dell'archivio non riuscito");
+                *error = qt_error_string(int(code));
             return FileLock::Result::Failed;
         }
         if (deadline.hasExpired())

@@ -1,11 +1,9 @@
 #include "store/tfrmapricatalogo.h"
 
 #include "ui/artwork.h"
-#include "base/format.h"
 #include "ui/picturebutton.h"
 #include "store/programfolder.h"
 #include "ui/screenparts.h"
-#include "base/text.h"
 #include "store/folderfailuremessage.h"
 #include "store/tfrmcopiachiavetta.h"
 #include "store/tfrmimportacarte.h"
@@ -35,9 +33,6 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     , m_context(context)
     , m_catalogs(context.programFolder)
 {
-    // Numbers and dates read the same whatever the system's regional settings.
-    Format::installProcessWide();
-
     setObjectName(QStringLiteral("TfrmApriCatalogo"));
     setWindowTitle(QStringLiteral(" Velmira - Apertura archivio carte Pokémon"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));
@@ -76,16 +71,17 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     // Only a selected entry is highlighted: the entry that is merely current
     // (the first one, once the list takes the focus) looks like the others,
     // since APRI ARCHIVIO and the waste bin act on the selection alone.
-    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid %1; outline: 0; }"
-                                           "QListWidget::item { background: white; }"
-                                           "QListWidget::item:selected { background: %2; color: white; }")
-                                .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::ButtonBlue)));
+    lstFiles->setStyleSheet(
+        QStringLiteral("QListWidget { background: %3; border: 1px solid %1; outline: 0; }"
+                       "QListWidget::item { background: %3; }"
+                       "QListWidget::item:selected { background: %2; color: %3; }")
+            .arg(Palette::css(Palette::SkyBlue), Palette::css(Palette::ButtonBlue), Palette::css(Palette::White)));
     lstFiles->setGeometry(356, 260, 618, 206);
 
     lblCreati = new QLabel(panel);
     lblCreati->setObjectName(QStringLiteral("lblCreati"));
     lblCreati->setFont(Fonts::verdana(12));
-    lblCreati->setStyleSheet(QStringLiteral("color: green;"));
+    lblCreati->setStyleSheet(ScreenParts::labelStyle(Palette::CountGreen));
     lblCreati->setText(QStringLiteral("Sono stati creati 0 archivi di carte Pokémon."));
     lblCreati->setGeometry(356, 472, 618, 28);
 
@@ -115,7 +111,7 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
 
     lblFile = ScreenParts::hiddenLabel(QStringLiteral("lblFile"), this);
     lblMemory = ScreenParts::hiddenLabel(QStringLiteral("lblMemory"), this);
-    lblMemory->setText(kMarkerLauncher);
+    setCloseTo(CloseTo::Launcher);
 
     connect(btnApri, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnApriClick);
     // A double-click on a catalog opens it, as APRI ARCHIVIO does.
@@ -139,9 +135,22 @@ void TfrmApriCatalogo::showEvent(QShowEvent *event)
 
 void TfrmApriCatalogo::FormShow()
 {
-    lblMemory->setText(kMarkerLauncher);
-    lblFile->clear();
+    setCloseTo(CloseTo::Launcher);
+    setChosen({});
     fillList();
+}
+
+void TfrmApriCatalogo::setCloseTo(CloseTo closeTo)
+{
+    m_closeTo = closeTo;
+    lblMemory->setText(closeTo == CloseTo::Editor ? kMarkerEditor : kMarkerLauncher);
+}
+
+void TfrmApriCatalogo::setChosen(const QString &fileName)
+{
+    m_chosenFile = fileName;
+    m_chosenPath = fileName.isEmpty() ? QString() : m_catalogs.pathOf(fileName);
+    lblFile->setText(m_chosenPath);
 }
 
 void TfrmApriCatalogo::fillList()
@@ -154,7 +163,7 @@ void TfrmApriCatalogo::fillList()
         auto *item = new QListWidgetItem(name, lstFiles);
         item->setData(kFileNameRole, name);
         item->setFont(font);
-        item->setForeground(Qt::black);
+        item->setForeground(QColor(Palette::Black));
     }
     lstFiles->clearSelection();
     lstFiles->setCurrentRow(-1);
@@ -189,8 +198,8 @@ void TfrmApriCatalogo::btnApriClick()
     if (opened.isEmpty())
         return;
     // The file name exactly as listed: trimming it could name another file.
-    lblFile->setText(m_catalogs.pathOf(opened));
-    lblMemory->setText(kMarkerEditor);
+    setChosen(opened);
+    setCloseTo(CloseTo::Editor);
     close();
 }
 
@@ -267,7 +276,7 @@ void TfrmApriCatalogo::btnEliminaClick()
                                         "Si conferma l'eliminazione dell'archivio?")))
         return;
 
-    lblFile->setText(m_catalogs.pathOf(fileName));
+    setChosen(fileName);
     const CatalogFolder::RemoveResult result = m_catalogs.remove(fileName);
     if (result.removed)
         dialogs.message(this, Dialogs::Kind::Information,
@@ -277,8 +286,8 @@ void TfrmApriCatalogo::btnEliminaClick()
             this, Dialogs::Kind::Error,
             FolderFailureMessage::text(FolderFailureMessage::Action::Remove, result.failure, result.systemError));
 
-    lblMemory->setText(kMarkerLauncher);
-    lblFile->clear();
+    setCloseTo(CloseTo::Launcher);
+    setChosen({});
     fillList();
 }
 
@@ -308,10 +317,12 @@ void TfrmApriCatalogo::imgGuidaClick()
 void TfrmApriCatalogo::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (lblMemory->text() == kMarkerEditor) {
-        const QString fileName = selectedFileName();
-        emit catalogChosen(Text::trimmed(lblFile->text()), ProgramFolder::catalogName(fileName));
-    } else {
+    switch (m_closeTo) {
+    case CloseTo::Editor:
+        emit catalogChosen(m_chosenPath, ProgramFolder::catalogName(m_chosenFile));
+        break;
+    case CloseTo::Launcher:
         emit closedToLauncher();
+        break;
     }
 }

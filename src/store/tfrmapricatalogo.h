@@ -32,12 +32,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Where closing the screen leads: back to the launcher, or to the card
+    // editor with the chosen catalog (APRI ARCHIVIO).
+    enum class CloseTo { Launcher, Editor };
+
     void FormShow();
     void btnApriClick();
     void btnEliminaClick();
     void btnAnnullaClick();
     void imgGuidaClick();
     void btnImportaCarteClick();
+    void setCloseTo(CloseTo closeTo);
+    // The chosen catalog by its listed file name; empty for none.
+    void setChosen(const QString &fileName);
     // Rebuilds lstFiles from the folder and updates the count line.
     void fillList();
     // File name of the selected entry as the folder lists it; empty if none.
@@ -50,6 +57,10 @@ private:
 
     AppContext m_context;
     CatalogFolder m_catalogs;
+    CloseTo m_closeTo = CloseTo::Launcher;
+    // The chosen catalog's file name as listed, and its full path.
+    QString m_chosenFile;
+    QString m_chosenPath;
 
     QListWidget *lstFiles = nullptr;
     QLabel *lblCreati = nullptr;
@@ -59,6 +70,8 @@ private:
     PictureButton *imgGuida = nullptr;
     PictureButton *btnImportaCarte = nullptr;
     PictureButton *btnChiavetta = nullptr;
+    // Hidden: the chosen path, and the screen marker ("avvio" back to the
+    // launcher, "cartoline" on to the editor), shown for what they are.
     QLabel *lblFile = nullptr;
     QLabel *lblMemory = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "ui/artwork.h"
 #include "ui/focushighlight.h"
-#include "base/format.h"
 #include "ui/picturebutton.h"
 #include "ui/screenparts.h"
 #include "base/text.h"
@@ -36,9 +35,6 @@ TfrmCreaCatalogo::TfrmCreaCatalogo(const AppContext &context, QWidget *parent)
     , m_context(context)
     , m_catalogs(context.programFolder)
 {
-    // Numbers and dates read the same whatever the system's regional settings.
-    Format::installProcessWide();
-
     setObjectName(QStringLiteral("TfrmCreaCatalogo"));
     setWindowTitle(QStringLiteral(" Velmira - Creazione archivio carte Pokémon"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/velmira.svg")));

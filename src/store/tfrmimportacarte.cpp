@@ -3,6 +3,7 @@
 #include "base/backgroundtask.h"
 #include "base/text.h"
 #include "store/cardfields.h"
+#include "store/catalogaccessmessage.h"
 #include "store/catalogfile.h"
 #include "store/catalogfolder.h"
 #include "store/importmappingmodel.h"
@@ -473,7 +474,7 @@ void TfrmImportaCarte::importFinished()
                             ? QStringLiteral("Attenzione: l'archivio %1 è bloccato da un altro programma; nessuna "
                                              "carta è stata aggiunta.")
                                   .arg(name)
-                            : CatalogFile::accessFailureMessage());
+                            : CatalogAccessMessage::text());
         break;
     default:
         // The file changed between the check and the import.

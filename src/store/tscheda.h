@@ -73,6 +73,7 @@ public:
 
     // The record's 3376 bytes, with every byte after a field's text zeroed.
     QByteArray toBytes() const;
+    // The record of 3376 bytes (the fuzz targets and tests start from bytes).
     static TScheda fromBytes(const char *bytes);
 
     const unsigned char *raw() const { return m_bytes.data(); }

@@ -55,6 +55,15 @@ QPixmap pixmap(const QString &svgResource, QSize size, qreal dpr)
 
 namespace Artwork {
 
+namespace {
+
+// The drawings' own colours, beside those of the palette.
+constexpr QRgb kTitleGold = 0xffe46b;   // top of the title's fill
+constexpr QRgb kBadgeBorder = 0x84adce; // the badge banner's card
+constexpr QRgb kBadgeTop = 0x5b9be0;    // top of the badge's gradient
+
+} // namespace
+
 QPixmap title(QSize size, const QString &text)
 {
     QPixmap pix = canvas(size);
@@ -67,7 +76,7 @@ QPixmap title(QSize size, const QString &text)
     const int width = metrics.horizontalAdvance(text);
     path.addText((size.width() - width) / 2.0, size.height() * 0.80, font, text);
     QLinearGradient fill(0, 0, 0, size.height());
-    fill.setColorAt(0, QColor(0xffe46b));
+    fill.setColorAt(0, QColor(kTitleGold));
     fill.setColorAt(1, QColor(Palette::Amber));
     painter.setPen(QPen(QColor(Palette::HeadingBlue), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(path);
@@ -96,7 +105,7 @@ QPixmap banner(QSize size, const QString &heading, const QStringList &lines, con
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
     painter.setPen(QPen(accent.darker(120), 1.5));
-    painter.setBrush(Qt::white);
+    painter.setBrush(QColor(Palette::White));
     painter.drawRoundedRect(card, 8, 8);
     painter.setPen(Qt::NoPen);
     painter.setBrush(accent);
@@ -112,11 +121,50 @@ QPixmap banner(QSize size, const QString &heading, const QStringList &lines, con
     painter.drawText(QRectF(left, y, width, 22), Qt::AlignLeft | Qt::AlignVCenter, heading);
     y += 30;
     painter.setFont(body);
-    painter.setPen(QColor(0x333333));
+    painter.setPen(QColor(Palette::BodyText));
     for (const QString &line : lines) {
         const QRectF bounds = painter.boundingRect(QRectF(left, y, width, 400), Qt::TextWordWrap, line);
         painter.drawText(QRectF(left, y, width, bounds.height()), Qt::TextWordWrap, line);
         y += bounds.height() + 6;
+    }
+    return pix;
+}
+
+QPixmap badgeBanner(QSize size, const QString &svgResource, const QString &heading, const QStringList &lines)
+{
+    QPixmap pix = canvas(size);
+    QPainter painter(&pix);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(QColor(kBadgeBorder), 1.5));
+    painter.setBrush(QColor(Palette::White));
+    painter.drawRoundedRect(card, 9, 9);
+
+    const qreal diameter = 64;
+    const QRectF disc(card.left() + 16, card.center().y() - diameter / 2, diameter, diameter);
+    QLinearGradient fill(disc.topLeft(), disc.bottomLeft());
+    fill.setColorAt(0, QColor(kBadgeTop));
+    fill.setColorAt(1, QColor(Palette::ButtonBlue));
+    painter.setPen(QPen(QColor(Palette::ButtonDark), 1.2));
+    painter.setBrush(fill);
+    painter.drawEllipse(disc);
+    const int icon = int(diameter * 0.62);
+    painter.drawPixmap(QPointF(disc.center().x() - icon / 2.0, disc.center().y() - icon / 2.0),
+                       pixmap(svgResource, QSize(icon, icon)));
+
+    const qreal left = disc.right() + 16;
+    const qreal width = card.right() - left - 10;
+    painter.setFont(Fonts::verdana(15, true));
+    painter.setPen(QColor(Palette::HeadingBlue));
+    painter.drawText(QRectF(left, card.top() + 8, width, 22), Qt::AlignLeft | Qt::AlignVCenter, heading);
+
+    painter.setFont(Fonts::verdana(11));
+    painter.setPen(QColor(Palette::BodyText));
+    qreal y = card.top() + 36;
+    for (const QString &line : lines) {
+        painter.drawText(QRectF(left, y, width, 17), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(line, Qt::ElideRight, int(width)));
+        y += 18;
     }
     return pix;
 }

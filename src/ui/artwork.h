@@ -31,4 +31,9 @@ QPixmap strip(QSize size, const QString &text, const QColor &color);
 // a white card with a coloured band on the left.
 QPixmap banner(QSize size, const QString &heading, const QStringList &lines, const QColor &accent);
 
+// An instruction banner with a badge: an SVG icon on a round blue badge
+// beside a heading and one-line instructions (each cut with "…" if it does
+// not fit), on a white card.
+QPixmap badgeBanner(QSize size, const QString &svgResource, const QString &heading, const QStringList &lines);
+
 } // namespace Artwork

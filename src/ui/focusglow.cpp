@@ -48,7 +48,7 @@ void FocusGlow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor yellow(Palette::FocusYellow);
-    const QColor white(255, 255, 255);
+    const QColor white(Palette::White);
     // Outermost ring white, innermost yellow, blended in between.
     for (int ring = 0; ring < Margin; ++ring) {
         const qreal t = qreal(ring) / qreal(Margin - 1);

@@ -1,5 +1,6 @@
 #include "ui/focushighlight.h"
 #include "ui/palette.h"
+#include "ui/screenparts.h"
 
 #include <QLineEdit>
 
@@ -7,11 +8,12 @@ namespace FocusHighlight {
 
 void install(QLineEdit *edit)
 {
-    edit->setStyleSheet(
-        QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; border-radius: 2px;"
-                       " padding: 1px 3px; color: black; }"
-                       "QLineEdit:focus { background-color: %3; }")
-            .arg(Palette::css(Palette::AliceBlue), Palette::css(Palette::SkyBlue), Palette::css(Palette::FocusYellow)));
+    ScreenParts::BoxStyle style;
+    style.ground = Palette::AliceBlue;
+    style.radius = 2;
+    style.paddingV = 1;
+    style.focusGround = Palette::FocusYellow;
+    edit->setStyleSheet(ScreenParts::lineEditStyle(style));
 }
 
 } // namespace FocusHighlight

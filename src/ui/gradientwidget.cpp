@@ -9,13 +9,6 @@ GradientWidget::GradientWidget(const QColor &top, const QColor &bottom, QWidget 
     , m_bottom(bottom)
 {}
 
-void GradientWidget::setColors(const QColor &top, const QColor &bottom)
-{
-    m_top = top;
-    m_bottom = bottom;
-    update();
-}
-
 void GradientWidget::setBorder(const QColor &color, int width)
 {
     m_border = color;

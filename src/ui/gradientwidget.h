@@ -13,7 +13,6 @@ class GradientWidget : public QWidget
 public:
     GradientWidget(const QColor &top, const QColor &bottom, QWidget *parent = nullptr);
 
-    void setColors(const QColor &top, const QColor &bottom);
     // A border drawn around the gradient; invalid colour means none.
     void setBorder(const QColor &color, int width = 1);
 

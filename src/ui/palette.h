@@ -6,8 +6,12 @@
 
 // The colours of the screens, named once. Each is an opaque 0xRRGGBB value:
 // `QColor(Palette::SteelBlue)` for painting, `Palette::css(Palette::SteelBlue)`
-// ("#4682b4") inside a style sheet.
+// ("#4682b4") inside a style sheet. Drawn artwork (placeholders, the webcam's
+// drawings, banners) names its own colours at the top of its file.
 namespace Palette {
+
+inline constexpr QRgb White = 0xffffff;
+inline constexpr QRgb Black = 0x000000;
 
 // Window backgrounds and panels.
 inline constexpr QRgb SteelBlue = 0x4682b4;      // top of the windows' gradient
@@ -32,6 +36,7 @@ inline constexpr QRgb HintBar = 0x3030dd;          // the editor's hint line
 inline constexpr QRgb ReportCardBorder = 0x9db4cc; // the print and preview screens' white card
 inline constexpr QRgb AttachShade = 0xbfd8ef;      // bottom of the attachments screen's gradient
 inline constexpr QRgb SlotBorder = 0xb4cbe2;       // the attachments screen's slot frames
+inline constexpr int SlotGroundAlpha = 150;        // their white ground lets the gradient through
 inline constexpr QRgb InfoBar = 0x6a5acd;          // the export screen's hint bar (slate blue)
 
 // Text.
@@ -49,6 +54,7 @@ inline constexpr QRgb Crimson = 0xdc143c;      // guide topic title
 inline constexpr QRgb AlertRed = 0xb0261c;     // waiting line, result count
 inline constexpr QRgb BodyText = 0x333333;     // explanations on the print and preview screens
 inline constexpr QRgb SlotCaption = 0x1c3f6e;  // the attachments screen's captions
+inline constexpr QRgb CountGreen = 0x008000;   // the open-catalog screen's count line
 
 // Buttons and selection.
 inline constexpr QRgb ButtonBlue = 0x1f5f9e; // picture buttons, list selection
@@ -89,6 +95,14 @@ inline constexpr QRgb GridHeaderRule = 0xb8c9dc;
 inline QString css(QRgb rgb)
 {
     return QColor(rgb).name();
+}
+
+// "rgba(r, g, b, alpha)", for a colour that lets the ground show through.
+inline QString css(QRgb rgb, int alpha)
+{
+    const QColor c(rgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(QString::number(c.red()), QString::number(c.green()), QString::number(c.blue()), QString::number(alpha));
 }
 
 } // namespace Palette

@@ -7,6 +7,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
+// The buttons' own shades.
+constexpr QRgb kHoverShine = qRgba(255, 255, 255, 40); // an icon under the mouse
+constexpr QRgb kCaptionShadow = qRgba(0, 0, 0, 70);
+
+} // namespace
+
 PictureButton::PictureButton(QWidget *parent)
     : QAbstractButton(parent)
     , m_color(Palette::ButtonBlue)
@@ -77,7 +85,7 @@ void PictureButton::paintEvent(QPaintEvent *)
             painter.drawPixmap(target, m_pixmap);
         if (hovered && !pressed) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor(255, 255, 255, 40));
+            painter.setBrush(QColor::fromRgba(kHoverShine));
             painter.drawRoundedRect(rect(), 4, 4);
         }
         return;
@@ -99,8 +107,8 @@ void PictureButton::paintEvent(QPaintEvent *)
 
     painter.setFont(Fonts::verdana(std::max(11, int(r.height() * 0.36)), true));
     const QRectF textRect = r.translated(0, pressed ? 1 : 0);
-    painter.setPen(QColor(0, 0, 0, 70));
+    painter.setPen(QColor::fromRgba(kCaptionShadow));
     painter.drawText(textRect.translated(1, 1), Qt::AlignCenter, text());
-    painter.setPen(Qt::white);
+    painter.setPen(QColor(Palette::White));
     painter.drawText(textRect, Qt::AlignCenter, text());
 }

@@ -1,6 +1,7 @@
 #include "ui/screenparts.h"
 
 #include "ui/artwork.h"
+#include "ui/fonts.h"
 #include "ui/gradientwidget.h"
 #include "ui/palette.h"
 
@@ -10,9 +11,14 @@
 
 namespace ScreenParts {
 
+GradientWidget *windowGradient(QWidget *parent)
+{
+    return new GradientWidget(QColor(Palette::SteelBlue), QColor(Palette::White), parent);
+}
+
 QWidget *centredPanel(QWidget *window, QSize panelSize)
 {
-    auto *background = new GradientWidget(QColor(Palette::SteelBlue), Qt::white, window);
+    GradientWidget *background = windowGradient(window);
     background->setObjectName(QStringLiteral("background"));
     auto *outer = new QGridLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -28,7 +34,7 @@ QWidget *centredPanel(QWidget *window, QSize panelSize)
 
 QWidget *whiteBox(const QString &name, const QRect &geometry, QWidget *parent)
 {
-    auto *box = new GradientWidget(Qt::white, Qt::white, parent);
+    auto *box = new GradientWidget(QColor(Palette::White), QColor(Palette::White), parent);
     box->setObjectName(name);
     box->setBorder(QColor(Palette::LightSteelBlue));
     box->setGeometry(geometry);
@@ -91,7 +97,7 @@ void heading(QWidget *panel, const QString &svgResource, const QString &title, c
 QString buttonStyleSheet()
 {
     using namespace Palette;
-    return QStringLiteral("QPushButton { color: white; font-family: Verdana; font-weight: bold; font-size: 12px;"
+    return QStringLiteral("QPushButton { color: %9; %10"
                           " border: 1px solid %1; border-radius: 6px; padding: 4px 10px;"
                           " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %2, stop:0.5 %3,"
                           " stop:0.51 %4, stop:1 %5); }"
@@ -100,7 +106,8 @@ QString buttonStyleSheet()
                           "QPushButton:pressed { background: %1; }"
                           "QPushButton:focus { border: 2px solid %8; }")
         .arg(css(ButtonDark), css(ButtonTop), css(ButtonMid), css(ButtonLow), css(ButtonBlue), css(HoverTop),
-             css(HoverMid), css(Gold));
+             css(HoverMid), css(Gold), css(White))
+        .arg(Fonts::css(Fonts::verdana(12, true)));
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -115,8 +122,37 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 
 QString textStyle(QRgb color, int pixels, bool bold)
 {
-    return QStringLiteral("color: %1; font-family: Verdana;%2 font-size: %3px;")
-        .arg(Palette::css(color), bold ? QStringLiteral(" font-weight: bold;") : QString(), QString::number(pixels));
+    return QStringLiteral("color: %1; %2").arg(Palette::css(color), Fonts::css(Fonts::verdana(pixels, bold)));
+}
+
+QString labelStyle(QRgb color)
+{
+    return QStringLiteral("color: %1; background: transparent;").arg(Palette::css(color));
+}
+
+QString frameStyle(const QString &name, QRgb border, int radius, QRgb ground, int alpha)
+{
+    return QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }")
+        .arg(name, alpha < 255 ? Palette::css(ground, alpha) : Palette::css(ground), Palette::css(border),
+             QString::number(radius));
+}
+
+QString lineEditStyle(const BoxStyle &style)
+{
+    using Palette::css;
+    QString sheet = QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+                                   " padding: %5px %6px; }")
+                        .arg(css(style.ground), css(style.text), css(style.border), QString::number(style.radius),
+                             QString::number(style.paddingV), QString::number(style.paddingH));
+    if (style.focusGround || style.focusBorder) {
+        sheet += QStringLiteral("QLineEdit:focus {");
+        if (style.focusGround)
+            sheet += QStringLiteral(" background: %1;").arg(css(*style.focusGround));
+        if (style.focusBorder)
+            sheet += QStringLiteral(" border: 1px solid %1;").arg(css(*style.focusBorder));
+        sheet += QStringLiteral(" }");
+    }
+    return sheet;
 }
 
 } // namespace ScreenParts

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "ui/palette.h"
+
 #include <QRect>
 #include <QRgb>
 #include <QString>
 
+#include <optional>
+
+class GradientWidget;
 class QLabel;
 class QPixmap;
 class QPushButton;
@@ -21,6 +26,10 @@ class QWidget;
 // the window, heading() tops each panel, button() makes their push buttons.
 namespace ScreenParts {
 
+// The windows' background: a vertical gradient from steel blue at the top to
+// white at the bottom. The caller places it.
+GradientWidget *windowGradient(QWidget *parent);
+
 // Fills `window` with the gradient and returns the fixed panel centred in it;
 // the panel stays centred as the window is resized.
 QWidget *centredPanel(QWidget *window, QSize panelSize);
@@ -33,7 +42,7 @@ QLabel *picture(const QString &name, const QPixmap &pixmap, const QRect &geometr
 // right of it. The help icon is placed by the screen.
 void header(QWidget *panel, const QString &subject);
 
-// A hidden label that only keeps a value for the screen.
+// A hidden label: it shows a value the screen keeps in a member of its own.
 QLabel *hiddenLabel(const QString &name, QWidget *parent);
 
 // A window-wide dark blue gradient behind the panels of a fixed-size dialog.
@@ -48,5 +57,31 @@ QString buttonStyleSheet();
 
 // Style sheet for a label: colour and Verdana at a size in pixels.
 QString textStyle(QRgb color, int pixels, bool bold = false);
+
+// Style sheet for a label of its own font: its colour, over whatever lies
+// behind it.
+QString labelStyle(QRgb color);
+
+// Style sheet for a frame (or a widget with a styled background) named
+// `name`: a ground of `ground` (white; `alpha` below 255 lets what is behind
+// show through), a 1-pixel border and rounded corners. Its children keep
+// their own look.
+QString frameStyle(const QString &name, QRgb border, int radius = 0, QRgb ground = Palette::White, int alpha = 255);
+
+// The one look of the screens' single-line edit boxes: a ground, a 1-pixel
+// border, text colour, corner radius and inner padding, and what changes
+// while the box has the keyboard focus.
+struct BoxStyle
+{
+    QRgb border = Palette::SkyBlue;
+    QRgb ground = Palette::White;
+    QRgb text = Palette::Black;
+    int radius = 0;
+    int paddingV = 0;
+    int paddingH = 3;
+    std::optional<QRgb> focusGround;
+    std::optional<QRgb> focusBorder;
+};
+QString lineEditStyle(const BoxStyle &style);
 
 } // namespace ScreenParts

@@ -4,6 +4,7 @@
 #include "base/appcontext.h"
 #include "support/controls.h"
 #include "support/fakedialogs.h"
+#include "support/passwordstorefixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,9 +34,7 @@ protected:
     // Writes the store with `value` as the scrambled password.
     void putStore(const QString &value) const
     {
-        QFile file(storePath());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[Accesso]\r\nValore=" + value.toLatin1() + "\r\n");
+        QVERIFY(PasswordStoreFixture::write(storePath(), value));
     }
 
     void showForm()

@@ -4,9 +4,14 @@
 #include "app/tfrmavvio.h"
 #include "editor/photoview.h"
 #include "editor/tfrmcartoline.h"
+#include "output/cardreportscreen.h"
+#include "reports/reportengine.h"
+#include "reports/reportpreview.h"
 #include "store/tfrmapricatalogo.h"
+#include "store/catalogaccessmessage.h"
 #include "store/catalogfile.h"
 #include "store/tscheda.h"
+#include "support/photofixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +23,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,7 +33,8 @@
 
 // The card editor inside the real screen flow: a catalog opened from the
 // open-catalog screen, a record chosen on the find and for-sale screens,
-// a new card saved after a shown one, and a save whose catalog write fails.
+// a new card saved after a shown one, a save whose catalog write fails, and
+// the card on screen printed and previewed.
 // The editor is driven through its controls' object names only.
 class TestEditorFlow final : public QObject
 {
@@ -43,6 +51,8 @@ private slots:
     void newAfterShownCardAppends();
     void failedCatalogWriteWritesNoPhoto_data();
     void failedCatalogWriteWritesNoPhoto();
+    void printsWhatTheEditorShows_data();
+    void printsWhatTheEditorShows();
 
 private:
     // Three cards whose names share "Mew"; the first and the last are for sale.
@@ -109,9 +119,7 @@ TScheda TestEditorFlow::fixtureCard(int position)
 
 bool TestEditorFlow::writeJpeg(const QString &path, const QColor &colour)
 {
-    QImage image(120, 168, QImage::Format_RGB32);
-    image.fill(colour);
-    return image.save(path, "jpg", 95);
+    return PhotoFixture::sample(QSize(120, 168), colour).save(path, "jpg", 95);
 }
 
 QByteArray TestEditorFlow::bytes(const QString &path) const
@@ -384,7 +392,7 @@ void TestEditorFlow::failedCatalogWriteWritesNoPhoto()
 
     QCOMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
-    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
+    QCOMPARE(m_dialogs.lastMessage(), CatalogAccessMessage::text());
     QCOMPARE(position(), newCard ? QString() : QStringLiteral("3"));
     // No photo file written or replaced, and the catalog as it was.
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("Foto_Carte"))).entryList(QDir::Files), photosBefore);
@@ -396,6 +404,69 @@ void TestEditorFlow::failedCatalogWriteWritesNoPhoto()
         QCOMPARE(bytes(catalogPath()).size(), catalogBefore.size());
     // The pictures stay on screen for another try.
     QVERIFY(slotShows(QStringLiteral("imgFoto"), Qt::darkGreen));
+}
+
+void TestEditorFlow::printsWhatTheEditorShows_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("print") << QStringLiteral("cmdStampa");
+    QTest::newRow("preview") << QStringLiteral("cmdAnteprima");
+}
+
+// The card as the editor shows it, typed changes and a new photo included,
+// none of them saved: that is what the print and preview screens lay out.
+void TestEditorFlow::printsWhatTheEditorShows()
+{
+    QFETCH(QString, button);
+    openCatalogInEditor();
+    click(QStringLiteral("cmdUltimo"));
+    verifyShowsRecord(3);
+    control<QLineEdit>(QStringLiteral("txtTitolo"))->setText(QStringLiteral("  Mewtwo rinominato  "));
+    control<QLineEdit>(QStringLiteral("txtNote"))->setText(QStringLiteral("Nota non salvata"));
+    QVERIFY(writeJpeg(m_dir->filePath(QStringLiteral("nuova.jpg")), Qt::darkGreen));
+    m_dialogs.fileNames.enqueue(m_dir->filePath(QStringLiteral("nuova.jpg")));
+    click(QStringLiteral("btnCaricaFoto"));
+    const QByteArray catalogBefore = bytes(catalogPath());
+    m_dialogs.onPrint = [this](QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(m_dir->filePath(QStringLiteral("scheda.pdf")));
+        return true;
+    };
+
+    PreparedReport prepared;
+    QTimer::singleShot(0, this, [&] {
+        auto *screen = qobject_cast<CardReportScreen *>(QApplication::activeModalWidget());
+        QVERIFY(screen);
+        auto closeAnyway = qScopeGuard([screen] {
+            if (screen->isVisible())
+                screen->reject();
+        });
+        // The preview window is closed as soon as it opens.
+        if (button == u"cmdAnteprima") {
+            QTimer::singleShot(0, this, [] {
+                if (auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget()))
+                    preview->reject();
+            });
+        }
+        screen->findChild<QPushButton *>(QStringLiteral("btnStampa"))->click();
+        prepared = screen->report()->report().prepared();
+    });
+    click(button);
+
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QCOMPARE(prepared.pages.size(), 1);
+    const auto lines = [&](const QString &name) { return prepared.itemsNamed(name).constFirst()->object.lines; };
+    QCOMPARE(lines(QStringLiteral("txtTitolo")), QStringList{QStringLiteral("Mewtwo rinominato")});
+    QCOMPARE(lines(QStringLiteral("txtNome")), QStringList{QStringLiteral("Base")});
+    QCOMPARE(lines(QStringLiteral("txtNote")), QStringList{QStringLiteral("Nota non salvata")});
+    QCOMPARE(lines(QStringLiteral("txtValore")), QStringList{QStringLiteral("3,50")});
+    const QImage photo = prepared.itemsNamed(QStringLiteral("imgLogo")).constFirst()->object.picture;
+    QCOMPARE(photo.size(), QSize(120, 168));
+    const QColor middle = photo.pixelColor(60, 84);
+    QVERIFY(std::abs(middle.green() - QColor(Qt::darkGreen).green()) <= 6 && middle.red() <= 6);
+    // Printing saves nothing.
+    QCOMPARE(bytes(catalogPath()), catalogBefore);
+    QCOMPARE(control<QLineEdit>(QStringLiteral("txtTitolo"))->text(), QStringLiteral("  Mewtwo rinominato  "));
 }
 
 QTEST_MAIN(TestEditorFlow)

@@ -1,6 +1,7 @@
 #include "app/crypt.h"
 #include "app/passwordrules.h"
 #include "app/passwordstore.h"
+#include "support/passwordstorefixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,9 +47,8 @@ void TestPasswordRules::putStore(const QString &password, const QString &value) 
     if (password.isNull() && value.isNull())
         return;
     const QString stored = password.isNull() ? value : Crypt::ScrambleText(PasswordRules::normalised(password));
-    QFile file(storePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[Generale]\r\nLingua=it\r\n[Accesso]\r\nValore=" + stored.toLatin1() + "\r\n");
+    // Another section before it, as a store edited elsewhere may have.
+    QVERIFY(TestFiles::writeBytes(storePath(), "[Generale]\r\nLingua=it\r\n" + PasswordStoreFixture::text(stored)));
 }
 
 QByteArray TestPasswordRules::storeContent() const
@@ -103,10 +103,7 @@ void TestPasswordRules::login()
     QFETCH(QString, typed);
     QFETCH(LoginOutcome, outcome);
     putStore(password, value);
-    const auto result = PasswordRules::login(storePath(), typed);
-    QCOMPARE(result.outcome, outcome);
-    if (outcome == LoginOutcome::Accepted)
-        QCOMPARE(result.storedPassword, PasswordRules::normalised(password));
+    QCOMPARE(PasswordRules::login(storePath(), typed), outcome);
 }
 
 void TestPasswordRules::change_data()
@@ -172,9 +169,9 @@ void TestPasswordRules::changedPasswordOpensAndOldOneIsRefused()
     QCOMPARE(PasswordRules::change(storePath(), QStringLiteral("primaveralunga"), QStringLiteral("Estate 2024"),
                                    QStringLiteral("Estate 2024")),
              ChangeOutcome::Changed);
-    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral("estate 2024")).outcome, LoginOutcome::Accepted);
-    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral(" ESTATE 2024 ")).outcome, LoginOutcome::Accepted);
-    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral("primaveralunga")).outcome, LoginOutcome::Wrong);
+    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral("estate 2024")), LoginOutcome::Accepted);
+    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral(" ESTATE 2024 ")), LoginOutcome::Accepted);
+    QCOMPARE(PasswordRules::login(storePath(), QStringLiteral("primaveralunga")), LoginOutcome::Wrong);
 }
 
 QTEST_GUILESS_MAIN(TestPasswordRules)

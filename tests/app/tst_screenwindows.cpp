@@ -94,8 +94,12 @@ QHash<QString, TestScreenWindows::Make> TestScreenWindows::screens()
         {u"TfrmPassword"_s, [this] { return std::make_unique<TfrmPassword>(m_context); }},
         {u"TfrmCambiaPassword"_s, [this] { return std::make_unique<TfrmCambiaPassword>(m_context); }},
         {u"TfrmAllegaCartella"_s, [this] { return std::make_unique<TfrmAllegaCartella>(m_context, nullptr); }},
-        {u"TfrmAnteprimaCartolina"_s, [this] { return std::make_unique<TfrmAnteprimaCartolina>(m_context, nullptr); }},
-        {u"TfrmStampaCartolina"_s, [this] { return std::make_unique<TfrmStampaCartolina>(m_context, nullptr); }},
+        {u"TfrmAnteprimaCartolina"_s,
+         [this] {
+             return std::make_unique<TfrmAnteprimaCartolina>(m_context, TScheda(), QString(), QImage(), nullptr);
+         }},
+        {u"TfrmStampaCartolina"_s,
+         [this] { return std::make_unique<TfrmStampaCartolina>(m_context, TScheda(), QString(), QImage(), nullptr); }},
         {u"TfrmExpCartoline"_s, [this, catalog] { return std::make_unique<TfrmExpCartoline>(m_context, catalog); }},
         {u"TfrmGuida"_s, [this] { return std::make_unique<TfrmGuida>(m_context, nullptr); }},
         {u"TfrmInfo"_s, [this] { return std::make_unique<TfrmInfo>(m_context, nullptr); }},
@@ -104,7 +108,7 @@ QHash<QString, TestScreenWindows::Make> TestScreenWindows::screens()
          [this, catalog, open] { return std::make_unique<TfrmInVendita>(m_context, catalog, open, nullptr); }},
         {u"TfrmTrovaCartoline"_s,
          [this, catalog, open] { return std::make_unique<TfrmTrovaCartoline>(m_context, catalog, open, nullptr); }},
-        {u"TfrmWebCam"_s, [this] { return std::make_unique<TfrmWebCam>(m_context); }},
+        {u"TfrmWebCam"_s, [this] { return std::make_unique<TfrmWebCam>(m_context, PhotoFiles::Side::Front); }},
         {u"TfrmZoom"_s, [] { return std::make_unique<TfrmZoom>(); }},
         // A tick far away: the show stays on its waiting picture.
         {u"TfrmSlideshow_Euro_01"_s,

@@ -4,6 +4,7 @@
 #include "support/fakedialogs.h"
 #include "app/passwordrules.h"
 #include "app/tfrmcambiapassword.h"
+#include "support/passwordstorefixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -220,8 +221,7 @@ void TestTfrmCambiaPassword::completedChangeClosesTheScreen()
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Plain);
     QCOMPARE(closed.count(), 1);
     QVERIFY(!m_form->isVisible());
-    QCOMPARE(storeContent(),
-             "[Accesso]\r\nValore=" + Crypt::ScrambleText(QStringLiteral("ESTATE 2024")).toLatin1() + "\r\n");
+    QCOMPARE(storeContent(), PasswordStoreFixture::text(Crypt::ScrambleText(QStringLiteral("ESTATE 2024"))));
 }
 
 void TestTfrmCambiaPassword::chiudiLeavesTheStoreAlone()

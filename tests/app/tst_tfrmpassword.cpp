@@ -133,7 +133,9 @@ void TestTfrmPassword::correctPasswordOpensTheLauncher()
     QCOMPARE(accepted.count(), 1);
     QVERIFY(m_dialogs.messages.isEmpty());
     QCOMPARE(edit->text(), typed);
-    QCOMPARE(child<QLabel>("lblMemory")->text(), QStringLiteral("PRIMAVERALUNGA"));
+    // The stored password, unscrambled, is kept nowhere on the screen.
+    for (const QLabel *label : m_form->findChildren<QLabel *>())
+        QVERIFY2(!label->text().contains(QStringLiteral("PRIMAVERALUNGA")), qPrintable(label->objectName()));
 }
 
 void TestTfrmPassword::wrongPasswordEmptiesTheField_data()

@@ -4,12 +4,16 @@
 #include "editor/tfrmallegacartella.h"
 #include "editor/tfrmcartoline.h"
 #include "output/tfrmexpcartoline.h"
+#include "store/catalogaccessmessage.h"
 #include "store/catalogfile.h"
 #include "store/tfrmapricatalogo.h"
 #include "store/tfrmcreacatalogo.h"
 #include "support/fakedialogs.h"
 #include "support/foldersnapshot.h"
 #include "support/scratchmount.h"
+#include "support/passwordstorefixture.h"
+#include "support/photofixture.h"
+#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -84,13 +88,7 @@ TScheda card(const QString &title)
 
 QByteArray jpeg(QColor color)
 {
-    QImage image(48, 32, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, "jpg").write(image);
-    return bytes;
+    return PhotoFixture::jpeg(QSize(48, 32), color);
 }
 
 QStringList messageTexts(const FakeDialogs &dialogs)
@@ -142,6 +140,7 @@ private:
     bool breakWriting(Failure failure, const QString &file = {});
     void mount(std::unique_ptr<ScratchMount> mounted, const QString &why);
     void writeFile(const QString &relative, const QByteArray &bytes);
+    void writeCatalog(const QString &relative, const QList<TScheda> &records);
     AppContext context() { return AppContext{folder(), &m_dialogs, {}}; }
 
     std::unique_ptr<QTemporaryDir> m_root;
@@ -185,6 +184,11 @@ void TestWriteFailures::writeFile(const QString &relative, const QByteArray &byt
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+void TestWriteFailures::writeCatalog(const QString &relative, const QList<TScheda> &records)
+{
+    QVERIFY2(TestFiles::writeRecords(folder() + relative, records), qPrintable(relative));
+}
+
 bool TestWriteFailures::arrange(Failure failure)
 {
     QString why;
@@ -202,12 +206,12 @@ bool TestWriteFailures::arrange(Failure failure)
         if (m_mountFailed)
             return false;
     }
-    writeFile(u"Base.pkm"_s, card(u"Charizard"_s).toBytes() + card(u"Blastoise"_s).toBytes());
-    writeFile(u"Giungla.pkm"_s, card(u"Snorlax"_s).toBytes());
+    writeCatalog(u"Base.pkm"_s, {card(u"Charizard"_s), card(u"Blastoise"_s)});
+    writeCatalog(u"Giungla.pkm"_s, {card(u"Snorlax"_s)});
     writeFile(u"Foto_Carte/Base_Foto_A_1.jpg"_s, jpeg(Qt::red));
     writeFile(u"Foto_Carte/Base_Foto_B_1.jpg"_s, jpeg(Qt::blue));
     writeFile(u"Documenti_Allegati/certificato.pdf"_s, "%PDF-1.4 certificato\n");
-    writeFile(u"unins000.dll"_s, "[Accesso]\r\nValore=" + Crypt::ScrambleText(u"PRIMAVERALUNGA"_s).toLatin1() + "\r\n");
+    writeFile(u"unins000.dll"_s, PasswordStoreFixture::text(PasswordStoreFixture::firstAccess()));
     return true;
 }
 
@@ -266,7 +270,7 @@ void TestWriteFailures::saveCard()
     // The card is shown first: on a read-only folder it could not even be
     // read, as the catalog is opened for writing.
     if (overwrite)
-        QVERIFY(editor.showRecordAt(1));
+        QCOMPARE(editor.openChosenRecord(1), TfrmCartoline::Choice::Shown);
     if (!breakWriting(failure, u"Base.pkm"_s))
         QSKIP(qPrintable(m_whyNot));
     const FolderSnapshot before = FolderSnapshot::take(folder());
@@ -283,7 +287,7 @@ void TestWriteFailures::saveCard()
 
     editor.findChild<QAbstractButton *>(u"cmdSalva"_s)->click();
 
-    QCOMPARE(messageTexts(m_dialogs), QStringList{CatalogFile::accessFailureMessage()});
+    QCOMPARE(messageTexts(m_dialogs), QStringList{CatalogAccessMessage::text()});
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
     QCOMPARE(editor.findChild<QLabel *>(u"lblPosizione"_s)->text(), positionBefore);
     QCOMPARE(title->text(), u"Mewtwo"_s);
@@ -318,7 +322,7 @@ void TestWriteFailures::savePhotos()
     editor.openCatalog(catalog, u"Base"_s);
     editor.show();
     if (overwrite)
-        QVERIFY(editor.showRecordAt(1));
+        QCOMPARE(editor.openChosenRecord(1), TfrmCartoline::Choice::Shown);
     if (!breakWriting(failure))
         QSKIP(qPrintable(m_whyNot));
     const FolderSnapshot before = FolderSnapshot::take(folder(), {u"Base.pkm"_s});
@@ -380,7 +384,7 @@ void TestWriteFailures::savePhotoToChosenFile()
     TfrmCartoline editor(context());
     editor.openCatalog(folder() + u"Base.pkm"_s, u"Base"_s);
     editor.show();
-    QVERIFY(editor.showRecordAt(2));
+    QCOMPARE(editor.openChosenRecord(2), TfrmCartoline::Choice::Shown);
     QImage picture(64, 40, QImage::Format_RGB32);
     picture.fill(Qt::green);
     editor.findChild<PhotoView *>(u"imgFoto"_s)->setPicture(picture);
@@ -594,7 +598,6 @@ void TestWriteFailures::attachFile()
     const FolderSnapshot before = FolderSnapshot::take(folder());
 
     TfrmAllegaCartella screen(context(), nullptr);
-    screen.setMarker(u"cartoline"_s);
     TfrmAllegaCartella::Values values;
     values.files[0] = u"ricevuta.pdf"_s;
     values.descriptions[0] = u"Ricevuta d'acquisto"_s;

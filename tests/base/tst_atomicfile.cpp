@@ -2,6 +2,7 @@
 #include "support/foldersnapshot.h"
 #include "support/scratchmount.h"
 #include "support/testfiles.h"
+#include "support/passwordstorefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,7 +124,7 @@ void TestAtomicFile::fullDiskKeepsTheOldFile()
     if (!disk)
         QSKIP(qPrintable(why));
     const QString path = folder + QStringLiteral("/unins000.dll");
-    QVERIFY(TestFiles::writeBytes(path, "[Accesso]\r\nValore=76635E65C6943D30B5B9C3FA84CD\r\n"));
+    QVERIFY(PasswordStoreFixture::write(path, PasswordStoreFixture::firstAccess()));
     QVERIFY(ScratchMount::fillUp(folder) > 0);
     const FolderSnapshot before = FolderSnapshot::take(folder);
 

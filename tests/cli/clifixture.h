@@ -5,6 +5,7 @@
 #include "store/catalogfile.h"
 #include "store/programfolder.h"
 #include "support/samplefolder.h"
+#include "support/passwordstorefixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,12 +26,7 @@ inline const QString &password()
 // The password store as shipped: the first-access password, scrambled.
 inline bool writeStore(const QString &folder)
 {
-    QFile store(ProgramFolder(folder).passwordStorePath());
-    if (!store.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray ini =
-        "[Accesso]\r\nValore=" + Crypt::ScrambleText(QStringLiteral("PRIMAVERALUNGA")).toLatin1() + "\r\n";
-    return store.write(ini) == ini.size();
+    return PasswordStoreFixture::write(ProgramFolder(folder).passwordStorePath(), PasswordStoreFixture::firstAccess());
 }
 
 using namespace SampleFolder;

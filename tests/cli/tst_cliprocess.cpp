@@ -1,4 +1,5 @@
 #include "clifixture.h"
+#include "support/passwordstorefixture.h"
 
 #include <QTest>
 
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(r.code, 2);
         QCOMPARE(r.err, QStringLiteral("Attenzione: password errata.\n"));
         QCOMPARE(r.out, QString());
-        QCOMPARE(snapshot(folder()), before);
+        QVERIFY2(snapshot(folder()) == before, qPrintable(FolderSnapshot::describeChanges(before, snapshot(folder()))));
     }
 
     void unreadableStore()
@@ -111,7 +112,8 @@ private slots:
         QTemporaryDir dir;
         const QString exe = dir.filePath(QStringLiteral("velmira-cli"));
         QVERIFY(QFile::copy(QStringLiteral(VELMIRA_CLI), exe));
-        QVERIFY(writeFile(ProgramFolder(dir.path()).passwordStorePath(), "[Accesso]\nValore=ZZ\n"));
+        // A store whose value is not hexadecimal.
+        QVERIFY(PasswordStoreFixture::write(ProgramFolder(dir.path()).passwordStorePath(), QStringLiteral("ZZ")));
         QProcess p;
         p.start(exe, {QStringLiteral("--password-stdin"), QStringLiteral("list")});
         p.write("primaveralunga\n");

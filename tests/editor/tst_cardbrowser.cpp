@@ -1,6 +1,8 @@
 #include "editor/cardbrowser.h"
 #include "store/catalogfile.h"
+#include "support/photofixture.h"
 #include "support/sheetfixture.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +22,28 @@ TScheda card(int number)
     TScheda record;
     record.setText(TScheda::Titolo, u"Carta %1"_s.arg(number));
     return record;
+}
+
+// A move as the editor makes it: where it leads, then there.
+Step go(CardBrowser &browser, CardBrowser::Move move)
+{
+    const Step step = browser.peek(move);
+    browser.take(move, step);
+    return step;
+}
+
+Step showAt(CardBrowser &browser, qint64 position)
+{
+    const Step step = browser.peekAt(position);
+    browser.take(step);
+    return step;
+}
+
+// Two photo slots holding pictures of their own (no file behind them).
+CardBrowser::Photos freshPhotos()
+{
+    return {SlotPicture{PhotoFixture::sample(QSize(40, 30), Qt::red), {}},
+            SlotPicture{PhotoFixture::sample(QSize(40, 30), Qt::blue), {}}};
 }
 
 } // namespace
@@ -42,6 +66,9 @@ private slots:
     void save();
     void saveTwiceAppendsOnce();
     void appendAfterNextInAnEmptiedCatalog();
+    void saveWritesThePhotos();
+    void photosNotWrittenAreReported();
+    void photosOfThePosition();
 
 private:
     QString catalog() const { return m_dir->path() + u"/Base.pkm"_s; }
@@ -51,31 +78,42 @@ private:
     // program shortened the catalog after the card was shown.
     void startAt(int from, int records);
     QString titleAt(qint64 position) const;
+    QString photoPath(const QString &side, qint64 position) const
+    {
+        return m_dir->path() + u"/Foto_Carte/Base_Foto_"_s + side + u'_' + QString::number(position) + u".jpg"_s;
+    }
+    Saved save(const QString &title)
+    {
+        CardBrowser::Photos photos = freshPhotos();
+        return m_browser.save(SheetFixture::complete(title), &photos);
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    CardBrowser m_browser;
+    // Made anew for each test's folder.
+    CardBrowser m_browser{QString()};
 };
 
 void TestCardBrowser::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_browser = CardBrowser(m_dir->path());
     m_browser.openCatalog(catalog(), u"Base"_s);
 }
 
 void TestCardBrowser::writeCatalog(int records)
 {
-    QFile file(catalog());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QList<TScheda> cards;
     for (int i = 1; i <= records; ++i)
-        QCOMPARE(file.write(card(i).toBytes()), qint64(TScheda::RecordSize));
+        cards.append(card(i));
+    QVERIFY(TestFiles::writeRecords(catalog(), cards));
 }
 
 void TestCardBrowser::startAt(int from, int records)
 {
     if (from > 0) {
         writeCatalog(std::max(from, records));
-        QCOMPARE(int(m_browser.showAt(from).outcome), int(Step::Outcome::Shown));
+        QCOMPARE(int(showAt(m_browser, from).outcome), int(Step::Outcome::Shown));
     }
     writeCatalog(records);
 }
@@ -143,15 +181,15 @@ void TestCardBrowser::navigation()
 
     Step step;
     if (action == u"first"_s)
-        step = m_browser.first();
+        step = go(m_browser, CardBrowser::Move::First);
     else if (action == u"last"_s)
-        step = m_browser.last();
+        step = go(m_browser, CardBrowser::Move::Last);
     else if (action == u"next"_s)
-        step = m_browser.next();
+        step = go(m_browser, CardBrowser::Move::Next);
     else if (action == u"previous"_s)
-        step = m_browser.previous();
+        step = go(m_browser, CardBrowser::Move::Previous);
     else
-        step = m_browser.showAt(action.section(u' ', 1).toLongLong());
+        step = showAt(m_browser, action.section(u' ', 1).toLongLong());
 
     QCOMPARE(int(step.outcome), outcome);
     QCOMPARE(m_browser.position().value_or(0), qint64(position));
@@ -184,17 +222,17 @@ void TestCardBrowser::unreadableCatalog()
 
     int outcome = 0;
     if (action == u"first"_s)
-        outcome = int(m_browser.first().outcome);
+        outcome = int(go(m_browser, CardBrowser::Move::First).outcome);
     else if (action == u"last"_s)
-        outcome = int(m_browser.last().outcome);
+        outcome = int(go(m_browser, CardBrowser::Move::Last).outcome);
     else if (action == u"next"_s)
-        outcome = int(m_browser.next().outcome);
+        outcome = int(go(m_browser, CardBrowser::Move::Next).outcome);
     else if (action == u"previous"_s)
-        outcome = int(m_browser.previous().outcome);
+        outcome = int(go(m_browser, CardBrowser::Move::Previous).outcome);
     else if (action == u"show"_s)
-        outcome = int(m_browser.showAt(1).outcome);
+        outcome = int(showAt(m_browser, 1).outcome);
     else
-        outcome = int(m_browser.save(SheetFixture::complete(u"Dragone"_s)).outcome);
+        outcome = int(save(u"Dragone"_s).outcome);
 
     QCOMPARE(outcome, action == u"save"_s ? int(Saved::Outcome::AccessFailed) : int(Step::Outcome::AccessFailed));
     QCOMPARE(m_browser.position(), std::optional<qint64>(2));
@@ -203,8 +241,8 @@ void TestCardBrowser::unreadableCatalog()
 void TestCardBrowser::missingCatalogReadsEmptyAndIsNotCreated()
 {
     QVERIFY(!QFileInfo::exists(catalog()));
-    QCOMPARE(int(m_browser.first().outcome), int(Step::Outcome::Empty));
-    QCOMPARE(int(m_browser.showAt(1).outcome), int(Step::Outcome::AccessFailed));
+    QCOMPARE(int(go(m_browser, CardBrowser::Move::First).outcome), int(Step::Outcome::Empty));
+    QCOMPARE(int(showAt(m_browser, 1).outcome), int(Step::Outcome::AccessFailed));
     QVERIFY(!QFileInfo::exists(catalog()));
 }
 
@@ -217,7 +255,7 @@ void TestCardBrowser::openingStartsANewCard()
     QCOMPARE(m_browser.name(), u"Altro"_s);
 
     m_browser.openCatalog(catalog(), u"Base"_s);
-    QCOMPARE(int(m_browser.next().outcome), int(Step::Outcome::Shown));
+    QCOMPARE(int(go(m_browser, CardBrowser::Move::Next).outcome), int(Step::Outcome::Shown));
     m_browser.startNewCard();
     QCOMPARE(m_browser.position(), std::nullopt);
 }
@@ -260,7 +298,7 @@ void TestCardBrowser::save()
     const QByteArray before = file.readAll();
     file.close();
 
-    const Saved saved = m_browser.save(SheetFixture::complete(title));
+    const Saved saved = save(title);
 
     QCOMPARE(int(saved.outcome), outcome);
     QCOMPARE(m_browser.position().value_or(0), qint64(position));
@@ -292,10 +330,10 @@ void TestCardBrowser::save()
 void TestCardBrowser::saveTwiceAppendsOnce()
 {
     startAt(0, 2);
-    const Saved first = m_browser.save(SheetFixture::complete(u"Uno"_s));
+    const Saved first = save(u"Uno"_s);
     QCOMPARE(int(first.outcome), int(Saved::Outcome::Inserted));
     QCOMPARE(first.position, 3);
-    const Saved second = m_browser.save(SheetFixture::complete(u"Due"_s));
+    const Saved second = save(u"Due"_s);
     QCOMPARE(int(second.outcome), int(Saved::Outcome::Updated));
     QCOMPARE(second.position, 3);
     QCOMPARE(Catalog::count(catalog()), 3);
@@ -305,12 +343,72 @@ void TestCardBrowser::saveTwiceAppendsOnce()
 void TestCardBrowser::appendAfterNextInAnEmptiedCatalog()
 {
     startAt(2, 0);
-    QCOMPARE(int(m_browser.next().outcome), int(Step::Outcome::Empty));
-    const Saved saved = m_browser.save(SheetFixture::complete(u"Dragone"_s));
+    QCOMPARE(int(go(m_browser, CardBrowser::Move::Next).outcome), int(Step::Outcome::Empty));
+    const Saved saved = save(u"Dragone"_s);
     QCOMPARE(int(saved.outcome), int(Saved::Outcome::Inserted));
     QCOMPARE(saved.position, 1);
     QCOMPARE(Catalog::count(catalog()), 1);
 }
 
-QTEST_GUILESS_MAIN(TestCardBrowser)
+// Saving writes the card, then its two photos named after the catalog and
+// the card's position; the slots then stand for those files.
+void TestCardBrowser::saveWritesThePhotos()
+{
+    startAt(0, 2);
+    CardBrowser::Photos photos = freshPhotos();
+    const Saved saved = m_browser.save(SheetFixture::complete(u"Dragone"_s), &photos);
+    QCOMPARE(int(saved.outcome), int(Saved::Outcome::Inserted));
+    QVERIFY(saved.photosSaved);
+    QCOMPARE(photos[0].origin, photoPath(u"A"_s, 3));
+    QCOMPARE(photos[1].origin, photoPath(u"B"_s, 3));
+    QCOMPARE(QImage(photoPath(u"A"_s, 3)).size(), QSize(40, 30));
+    QCOMPARE(QImage(photoPath(u"B"_s, 3)).size(), QSize(40, 30));
+
+    // Saved again unchanged: the files are left as they are.
+    const QByteArray front = TestFiles::contents(photoPath(u"A"_s, 3));
+    const Saved again = m_browser.save(SheetFixture::complete(u"Dragone"_s), &photos);
+    QCOMPARE(int(again.outcome), int(Saved::Outcome::Updated));
+    QVERIFY(again.photosSaved);
+    QCOMPARE(TestFiles::contents(photoPath(u"A"_s, 3)), front);
+}
+
+// A photo that cannot be written leaves the card saved and says so; the
+// other photo is written all the same.
+void TestCardBrowser::photosNotWrittenAreReported()
+{
+    startAt(0, 1);
+    const QString photos = m_dir->path() + u"/Foto_Carte"_s;
+    QVERIFY(QDir().mkpath(photos));
+    // Something that is not a file where the back photo goes.
+    QVERIFY(QDir().mkpath(photoPath(u"B"_s, 2)));
+    CardBrowser::Photos pictures = freshPhotos();
+    const Saved saved = m_browser.save(SheetFixture::complete(u"Dragone"_s), &pictures);
+    QCOMPARE(int(saved.outcome), int(Saved::Outcome::Inserted));
+    QCOMPARE(saved.position, 2);
+    QVERIFY(!saved.photosSaved);
+    QCOMPARE(titleAt(2), u"Dragone"_s);
+    QCOMPARE(pictures[0].origin, photoPath(u"A"_s, 2));
+    QVERIFY(pictures[1].origin.isEmpty());
+    QVERIFY(QFileInfo(photoPath(u"A"_s, 2)).isFile());
+}
+
+// The photos shown are those of the position: none for a new card.
+void TestCardBrowser::photosOfThePosition()
+{
+    startAt(0, 2);
+    QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
+    QVERIFY(PhotoFixture::sample(QSize(20, 10), Qt::green).save(photoPath(u"A"_s, 2), "jpg"));
+    bool ok = true;
+    m_browser.photo(PhotoFiles::Side::Front, {}, &ok);
+    QVERIFY(!ok);
+    QCOMPARE(int(showAt(m_browser, 2).outcome), int(Step::Outcome::Shown));
+    const SlotPicture front = m_browser.photo(PhotoFiles::Side::Front, {}, &ok);
+    QVERIFY(ok);
+    QCOMPARE(front.image.size(), QSize(20, 10));
+    QCOMPARE(front.origin, photoPath(u"A"_s, 2));
+    m_browser.photo(PhotoFiles::Side::Back, {}, &ok);
+    QVERIFY(!ok);
+}
+
+QTEST_MAIN(TestCardBrowser)
 #include "tst_cardbrowser.moc"

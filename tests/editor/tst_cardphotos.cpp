@@ -8,6 +8,8 @@
 #include "support/fakedialogs.h"
 #include "support/photofixture.h"
 #include "support/scratchmount.h"
+#include "support/catalogfixture.h"
+#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,17 +129,13 @@ void TestCardPhotos::cleanup()
 
 void TestCardPhotos::writeCards(int count)
 {
-    QFile file(catalog());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QList<TScheda> cards;
     for (int i = 1; i <= count; ++i) {
-        TScheda record;
-        record.setText(TScheda::Titolo, u"Carta %1"_s.arg(i));
-        record.setText(TScheda::Tipologia, u"Set Base"_s);
-        record.setText(TScheda::Editore, u"Pokémon"_s);
+        TScheda record = CatalogFixture::card(CatalogFixture::complete(u"Carta %1"_s.arg(i)));
         record.setText(TScheda::Serie, u"%1/102"_s.arg(i));
-        record.setText(TScheda::Anno, u"1999"_s);
-        file.write(record.toBytes());
+        cards.append(record);
     }
+    QVERIFY(TestFiles::writeRecords(catalog(), cards));
     QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
 }
 
@@ -248,7 +246,7 @@ void TestCardPhotos::cancelledDialogsChangeNothing()
 {
     writeCards(1);
     QVERIFY(sample({300, 420}, Qt::blue).save(photo("A", 1)));
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     const QImage shown = view(u"imgFoto"_s)->picture();
     click(u"btnCaricaFoto"_s); // nothing queued: cancelled
     click(u"btnSalvaFoto"_s);
@@ -271,7 +269,7 @@ void TestCardPhotos::unreadableFileKeepsTheShownPhoto()
     writeCards(1);
     QVERIFY(sample({300, 420}, Qt::darkGreen).save(photo("A", 1)));
     const QByteArray photoBytes = contents(photo("A", 1));
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     QCOMPARE(view(u"imgFoto"_s)->fullPicture().size(), QSize(300, 420));
 
     const QString picked = m_dir->path() + u"/scelta.jpg"_s;
@@ -315,7 +313,7 @@ void TestCardPhotos::badPhotoFileOfACard()
     QVERIFY(sample({320, 440}, Qt::darkYellow).save(photo("A", 2)));
     QVERIFY(writeBytes(photo("B", 2), bytes));
 
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
     QCOMPARE(view(u"imgFoto02"_s)->fullPicture().size(), QSize(300, 420));
     click(u"cmdAvanti"_s);
@@ -333,7 +331,7 @@ void TestCardPhotos::saveToFile()
     // A camera photo shown from a small decode is saved whole.
     writeCards(1);
     QVERIFY(sample({4000, 3000}, Qt::darkMagenta).save(photo("B", 1)));
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     const QString target = m_dir->path() + u"/copia"_s; // typed without extension
     m_dialogs.fileNames.enqueue(target + u".jpg"_s);    // the dialog adds it
     click(u"btnSalvaFoto02"_s);
@@ -392,7 +390,7 @@ void TestCardPhotos::saveToFileAfterThePhotoFileChanged()
     QFETCH(bool, removed);
     writeCards(1);
     QVERIFY(sample({4000, 3000}, Qt::darkMagenta).save(photo("A", 1)));
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     const QImage shown = view(u"imgFoto"_s)->picture();
     QVERIFY(shown.width() < 4000);
     if (removed) {
@@ -426,7 +424,7 @@ void TestCardPhotos::clearThenSaveWritesThePlaceholder()
     writeCards(1);
     QVERIFY(sample({4000, 3000}, Qt::darkGreen).save(photo("A", 1)));
     QVERIFY(sample({4000, 3000}, Qt::darkGreen).save(photo("B", 1)));
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     click(back ? u"btnCancFoto02"_s : u"btnCancFoto"_s);
     QCOMPARE(view(back ? u"imgFoto02"_s : u"imgFoto"_s)->picture(),
              view(back ? u"imgBianco02"_s : u"imgBianco"_s)->picture());
@@ -447,7 +445,7 @@ void TestCardPhotos::cameraPhotosAreShownFromASmallDecode()
     }
     const QByteArray front = contents(photo("A", 2));
     const QByteArray back = contents(photo("B", 2));
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     click(u"cmdAvanti"_s);
     // Decoded only as large as the slot shows it, whole when asked for.
     const QSize box = view(u"imgFoto"_s)->size() * view(u"imgFoto"_s)->devicePixelRatioF();
@@ -468,7 +466,7 @@ void TestCardPhotos::zoomShowsTheWholePicture()
 {
     writeCards(1);
     QVERIFY(sample({4000, 3000}, Qt::darkGreen).save(photo("A", 1)));
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     withModal(u"btnZoomFoto"_s, [](QWidget *modal) {
         auto *zoom = qobject_cast<TfrmZoom *>(modal);
         QVERIFY(zoom);

@@ -2,6 +2,7 @@
 #include "editor/tfrmcartoline.h"
 #include "store/catalogfile.h"
 #include "support/fakedialogs.h"
+#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,18 +24,17 @@ namespace {
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return TestFiles::writeBytes(path, bytes);
 }
 
-const QStringList kLabels = {u"lblFile01"_s, u"lblFile02"_s, u"lblFile03"_s,
-                             u"lblDesc01"_s, u"lblDesc02"_s, u"lblDesc03"_s};
+const TScheda::Field kAttachmentFields[] = {TScheda::File01, TScheda::File02, TScheda::File03,
+                                            TScheda::Desc01, TScheda::Desc02, TScheda::Desc03};
 
 } // namespace
 
 // The attachments screen as the card editor uses it: opened by cmdFile with
-// the editor's six hidden labels, handing them back on "Applica e chiudi",
-// and the values reaching the record with the next save.
+// the card's three files and descriptions, handing them back on "Applica e
+// chiudi", and the values reaching the record with the next save.
 class TestEditorAttachments final : public QObject
 {
     Q_OBJECT
@@ -46,14 +46,15 @@ private slots:
     void screenStartsFromTheShownCard();
     void applyThenSaveStoresNamesAndDescriptions();
     void eraserThenSaveKeepsTheDescription();
-    void annullaLeavesTheLabelsAndTheCopy();
+    void annullaLeavesTheCardAndTheCopy();
     void nameWithFoldersComesBackBare();
 
 private:
     QString catalog() const { return m_dir->path() + u"/Base.pkm"_s; }
     QString attachments() const { return m_dir->path() + u"/Documenti_Allegati"_s; }
     QLineEdit *box(const QString &name) const { return m_editor->findChild<QLineEdit *>(name); }
-    QString labelText(const QString &name) const { return m_editor->findChild<QLabel *>(name)->text(); }
+    // What saving would store in an attachment field of the card on screen.
+    QString attached(TScheda::Field field) const { return m_editor->currentCard().text(field); }
     void click(const QString &name) const { m_editor->findChild<QAbstractButton *>(name)->click(); }
     void writeCard(const TScheda &record);
     void fillRequired();
@@ -86,9 +87,7 @@ void TestEditorAttachments::cleanup()
 
 void TestEditorAttachments::writeCard(const TScheda &record)
 {
-    QFile file(catalog());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(record.toBytes()), qint64(TScheda::RecordSize));
+    QVERIFY(TestFiles::writeRecords(catalog(), {record}));
 }
 
 void TestEditorAttachments::fillRequired()
@@ -124,7 +123,7 @@ void TestEditorAttachments::screenStartsFromTheShownCard()
     record.setText(TScheda::Desc01, u"Fattura del negozio"_s);
     record.setText(TScheda::Desc03, u"Solo una descrizione"_s);
     writeCard(record);
-    QVERIFY(m_editor->showRecordAt(1));
+    QCOMPARE(m_editor->openChosenRecord(1), TfrmCartoline::Choice::Shown);
 
     QStringList shown;
     QString marker;
@@ -165,9 +164,9 @@ void TestEditorAttachments::applyThenSaveStoresNamesAndDescriptions()
         screen->findChild<QAbstractButton *>(u"btnApplica"_s)->click();
     }));
 
-    QCOMPARE(labelText(u"lblFile02"_s), u"cert.pdf"_s);
-    QCOMPARE(labelText(u"lblDesc02"_s), u"Certificato PSA 10"_s);
-    QVERIFY(labelText(u"lblFile01"_s).isEmpty());
+    QCOMPARE(attached(TScheda::File02), u"cert.pdf"_s);
+    QCOMPARE(attached(TScheda::Desc02), u"Certificato PSA 10"_s);
+    QVERIFY(attached(TScheda::File01).isEmpty());
     // Nothing reaches the catalog before the save.
     QVERIFY(!QFileInfo::exists(catalog()) || QFileInfo(catalog()).size() == 0);
 
@@ -193,14 +192,14 @@ void TestEditorAttachments::eraserThenSaveKeepsTheDescription()
     record.setText(TScheda::File02, u"cert.pdf"_s);
     record.setText(TScheda::Desc02, u"Certificato PSA 10"_s);
     writeCard(record);
-    QVERIFY(m_editor->showRecordAt(1));
+    QCOMPARE(m_editor->openChosenRecord(1), TfrmCartoline::Choice::Shown);
 
     QVERIFY(onAttachmentsScreen([&](TfrmAllegaCartella *screen) {
         screen->findChild<QAbstractButton *>(u"imgCancella02"_s)->click();
         screen->findChild<QAbstractButton *>(u"btnApplica"_s)->click();
     }));
-    QVERIFY(labelText(u"lblFile02"_s).isEmpty());
-    QCOMPARE(labelText(u"lblDesc02"_s), u"Certificato PSA 10"_s);
+    QVERIFY(attached(TScheda::File02).isEmpty());
+    QCOMPARE(attached(TScheda::Desc02), u"Certificato PSA 10"_s);
 
     click(u"cmdSalva"_s);
     TScheda stored;
@@ -209,14 +208,14 @@ void TestEditorAttachments::eraserThenSaveKeepsTheDescription()
     QCOMPARE(stored.text(TScheda::Desc02), u"Certificato PSA 10"_s);
 }
 
-void TestEditorAttachments::annullaLeavesTheLabelsAndTheCopy()
+void TestEditorAttachments::annullaLeavesTheCardAndTheCopy()
 {
     QVERIFY(writeFile(m_dir->path() + u"/Scansioni/cert.pdf"_s, "%PDF certificate"));
     TScheda record;
     record.setText(TScheda::File01, u"fattura.pdf"_s);
     record.setText(TScheda::Desc01, u"Fattura"_s);
     writeCard(record);
-    QVERIFY(m_editor->showRecordAt(1));
+    QCOMPARE(m_editor->openChosenRecord(1), TfrmCartoline::Choice::Shown);
 
     QVERIFY(onAttachmentsScreen([&](TfrmAllegaCartella *screen) {
         m_dialogs.fileNames.enqueue(m_dir->path() + u"/Scansioni/cert.pdf"_s);
@@ -225,10 +224,10 @@ void TestEditorAttachments::annullaLeavesTheLabelsAndTheCopy()
         screen->findChild<QAbstractButton *>(u"btnAnnulla"_s)->click();
     }));
 
-    QStringList labels;
-    for (const QString &name : kLabels)
-        labels << labelText(name);
-    QCOMPARE(labels, (QStringList{u"fattura.pdf"_s, QString(), QString(), u"Fattura"_s, QString(), QString()}));
+    QStringList texts;
+    for (const TScheda::Field field : kAttachmentFields)
+        texts << attached(field);
+    QCOMPARE(texts, (QStringList{u"fattura.pdf"_s, QString(), QString(), u"Fattura"_s, QString(), QString()}));
     QVERIFY(QFileInfo::exists(attachments() + u"/cert.pdf"_s));
 }
 
@@ -237,7 +236,7 @@ void TestEditorAttachments::nameWithFoldersComesBackBare()
     TScheda record;
     record.setText(TScheda::File01, u"..\\..\\segreti.txt"_s);
     writeCard(record);
-    QVERIFY(m_editor->showRecordAt(1));
+    QCOMPARE(m_editor->openChosenRecord(1), TfrmCartoline::Choice::Shown);
 
     QString shown;
     QVERIFY(onAttachmentsScreen([&](TfrmAllegaCartella *screen) {
@@ -247,7 +246,7 @@ void TestEditorAttachments::nameWithFoldersComesBackBare()
     }));
     QCOMPARE(shown, u"segreti.txt"_s);
     QCOMPARE(m_dialogs.openedUrls, QList<QUrl>{QUrl::fromLocalFile(attachments() + u"/segreti.txt"_s)});
-    QCOMPARE(labelText(u"lblFile01"_s), u"segreti.txt"_s);
+    QCOMPARE(attached(TScheda::File01), u"segreti.txt"_s);
 }
 
 QTEST_MAIN(TestEditorAttachments)

@@ -1,4 +1,5 @@
 #include "editor/framehandoff.h"
+#include "support/photofixture.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -11,9 +12,7 @@ namespace {
 
 QImage frame(int width, QColor color = Qt::red)
 {
-    QImage image(width, width * 3 / 4, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
+    return PhotoFixture::sample(QSize(width, width * 3 / 4), color);
 }
 
 } // namespace

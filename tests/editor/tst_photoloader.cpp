@@ -19,10 +19,8 @@ private:
 
     QString writePicture(const QString &name, QSize size, const char *format)
     {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(30, 120, 200));
         const QString path = m_dir.filePath(name);
-        if (!image.save(path, format))
+        if (!PhotoFixture::sample(size, QColor(30, 120, 200)).save(path, format))
             return {};
         return path;
     }

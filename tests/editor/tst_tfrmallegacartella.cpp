@@ -76,7 +76,6 @@ private slots:
     void unstorableDescriptionIsRefusedWhileTyped();
 
     void applyHandsBackTrimmedValues();
-    void applyWithoutTheEditorMarkerHandsNothingBack();
     void applyRefusesValuesTheRecordCannotHold();
     void annullaKeepsCopiesAlreadyMade();
 
@@ -115,7 +114,6 @@ void TestTfrmAllegaCartella::makeScreen(const QString &programFolder)
 {
     m_screen.reset();
     m_screen = std::make_unique<TfrmAllegaCartella>(AppContext{programFolder, &m_dialogs, {}}, nullptr);
-    m_screen->setMarker(u"cartoline"_s);
     m_screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
 }
@@ -521,14 +519,6 @@ void TestTfrmAllegaCartella::applyHandsBackTrimmedValues()
     QCOMPARE(values.files, (std::array<QString, 3>{QString(), u"cert.pdf"_s, u"fronte.png"_s}));
     QCOMPARE(values.descriptions,
              (std::array<QString, 3>{u"Fattura d'acquisto"_s, u"Certificato PSA 10"_s, u"Retro"_s}));
-}
-
-void TestTfrmAllegaCartella::applyWithoutTheEditorMarkerHandsNothingBack()
-{
-    m_screen->setMarker(QString());
-    button(u"btnApplica"_s)->click();
-    QCOMPARE(m_screen->result(), int(QDialog::Rejected));
-    QVERIFY(!m_screen->isVisible());
 }
 
 void TestTfrmAllegaCartella::applyRefusesValuesTheRecordCannotHold()

@@ -1,10 +1,13 @@
+#include "store/catalogaccessmessage.h"
 #include "store/catalogfile.h"
 #include "support/catalogfixture.h"
 #include "support/fakedialogs.h"
+#include "support/testfiles.h"
 #include "store/cardfields.h"
 #include "editor/photoview.h"
 #include "editor/tfrmcartoline.h"
 #include "ui/fittedlabel.h"
+#include "support/photofixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +24,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -42,12 +47,7 @@ TScheda card(const QString &title, const QString &flag = u"No"_s)
                                 + CatalogFixture::Fields{{TScheda::Valore, u"3,50"_s}, {TScheda::InVendita, flag}});
 }
 
-QImage sample(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
+using PhotoFixture::sample;
 
 } // namespace
 
@@ -161,10 +161,7 @@ void TestTfrmCartoline::cleanup()
 
 void TestTfrmCartoline::writeCatalog(const QList<TScheda> &records)
 {
-    QFile file(catalog());
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (const TScheda &record : records)
-        file.write(record.toBytes());
+    QVERIFY(TestFiles::writeRecords(catalog(), records));
 }
 
 // The editor shows the card at `from` (empty: a new card) of a catalog that
@@ -177,7 +174,7 @@ void TestTfrmCartoline::startAt(const QString &from, const QList<TScheda> &recor
         while (longer.size() < from.toInt())
             longer.append(card(u"Carta %1"_s.arg(longer.size() + 1)));
         writeCatalog(longer);
-        QVERIFY(m_editor->showRecordAt(from.toInt()));
+        QCOMPARE(m_editor->openChosenRecord(from.toInt()), TfrmCartoline::Choice::Shown);
         QCOMPARE(position(), from);
     }
     writeCatalog(records);
@@ -192,10 +189,12 @@ void TestTfrmCartoline::fillRequired()
 
 void TestTfrmCartoline::showingStartsANewCard()
 {
-    writeCatalog({card(u"Uno"_s, u"Sì"_s)});
-    m_editor->showRecordAt(1);
-    m_editor->findChild<QLabel *>(u"lblFile01"_s)->setText(u"cert.pdf"_s);
+    TScheda attached = card(u"Uno"_s, u"Sì"_s);
+    attached.setText(TScheda::File01, u"cert.pdf"_s);
+    writeCatalog({attached});
+    m_editor->openChosenRecord(1);
     QCOMPARE(box(u"txtTitolo"_s)->text(), u"Uno"_s);
+    QCOMPARE(m_editor->currentCard().text(TScheda::File01), u"cert.pdf"_s);
 
     // Closing and opening the catalog again: the form is cleared.
     m_editor->hide();
@@ -205,7 +204,7 @@ void TestTfrmCartoline::showingStartsANewCard()
     for (const QString &name : kBoxes)
         QCOMPARE(box(name)->text(), name == u"txtValore"_s ? u"0,00"_s : QString());
     QVERIFY(!m_editor->findChild<QCheckBox *>(u"chkInVendita"_s)->isChecked());
-    QCOMPARE(label(u"lblFile01"_s)->text(), QString());
+    QCOMPARE(m_editor->currentCard().text(TScheda::File01), QString());
     QCOMPARE(position(), QString());
     QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
     QCOMPARE(view(u"imgFoto02"_s)->picture(), view(u"imgBianco02"_s)->picture());
@@ -315,7 +314,7 @@ void TestTfrmCartoline::accessFailure()
 
     QCOMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
-    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
+    QCOMPARE(m_dialogs.lastMessage(), CatalogAccessMessage::text());
     QCOMPARE(position(), from);
     if (!catalogIsFolder)
         QCOMPARE(Catalog::count(catalog()), 2);
@@ -335,11 +334,11 @@ void TestTfrmCartoline::positionOutsideTheCatalog()
     startAt(u"1"_s, {card(u"Uno"_s), card(u"Due"_s)});
     box(u"txtNote"_s)->setText(u"non salvato"_s);
 
-    QVERIFY(!m_editor->showRecordAt(asked));
+    QVERIFY(m_editor->openChosenRecord(asked) != TfrmCartoline::Choice::Shown);
 
     QCOMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
-    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
+    QCOMPARE(m_dialogs.lastMessage(), CatalogAccessMessage::text());
     QCOMPARE(position(), u"1"_s);
     QCOMPARE(m_editor->position(), std::optional<qint64>(1));
     QCOMPARE(box(u"txtNote"_s)->text(), u"non salvato"_s);
@@ -402,7 +401,7 @@ void TestTfrmCartoline::boxesShowTheBeginning()
     for (int i = 0; i < TScheda::TextFieldCount; ++i)
         record.setText(TScheda::Field(i), u"Mewtwo "_s + QString(TScheda::capacity(TScheda::Field(i)), u'X'));
     writeCatalog({card(u"Uno"_s), record});
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     // Typing leaves the cursor at the end of each box.
     for (const QString &name : kBoxes)
         QTest::keyClicks(box(name), u"1234"_s);
@@ -411,7 +410,7 @@ void TestTfrmCartoline::boxesShowTheBeginning()
     if (how == u"next"_s) {
         click(u"cmdAvanti"_s);
     } else if (how == u"chosen"_s) {
-        QVERIFY(m_editor->showRecordAt(2));
+        QCOMPARE(m_editor->openChosenRecord(2), TfrmCartoline::Choice::Shown);
     } else {
         m_editor->hide();
         m_editor->openCatalog(catalog(), u"Base"_s);
@@ -430,7 +429,7 @@ void TestTfrmCartoline::foreignForSaleValueKeepsTheCheckBox()
 {
     writeCatalog({card(u"Uno"_s, u"Sì"_s), card(u"Due"_s, u"X"_s), card(u"Tre"_s, u"No"_s)});
     auto *check = m_editor->findChild<QCheckBox *>(u"chkInVendita"_s);
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     QVERIFY(check->isChecked());
     click(u"cmdAvanti"_s);
     QCOMPARE(box(u"txtTitolo"_s)->text(), u"Due"_s);
@@ -450,11 +449,11 @@ void TestTfrmCartoline::recordFillsEveryControl()
     record.setForSale(true);
     writeCatalog({card(u"Uno"_s), record});
 
-    QVERIFY(m_editor->showRecordAt(2));
+    QCOMPARE(m_editor->openChosenRecord(2), TfrmCartoline::Choice::Shown);
     for (int i = 0; i < TScheda::TextFieldCount; ++i)
         QCOMPARE(box(kBoxes.at(i))->text(), i == TScheda::Rarita ? u"Così"_s : u"F%1"_s.arg(i));
-    QCOMPARE(label(u"lblFile02"_s)->text(), u"F%1"_s.arg(int(TScheda::File02)));
-    QCOMPARE(label(u"lblDesc03"_s)->text(), u"F%1"_s.arg(int(TScheda::Desc03)));
+    for (const TScheda::Field field : {TScheda::File02, TScheda::Desc03})
+        QCOMPARE(m_editor->currentCard().text(field), u"F%1"_s.arg(int(field)));
     QCOMPARE(position(), u"2"_s);
     // What other screens read back is the card on screen.
     QCOMPARE(m_editor->currentCard().text(TScheda::Rarita), u"Così"_s);
@@ -534,7 +533,7 @@ void TestTfrmCartoline::unsavedChangesAreAskedAbout()
     QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
     QVERIFY(sample({400, 300}, Qt::darkGreen).save(photo("B", 1)));
     QVERIFY(sample({400, 300}, Qt::darkRed).save(photo("A", 1)));
-    QVERIFY(m_editor->showRecordAt(1));
+    QCOMPARE(m_editor->openChosenRecord(1), TfrmCartoline::Choice::Shown);
     m_dialogs.clear();
 
     if (change == u"typed back") {
@@ -548,7 +547,7 @@ void TestTfrmCartoline::unsavedChangesAreAskedAbout()
         box(u"txtNote"_s)->setFocus();
     } else if (change == u"placeholder again") {
         QFile::remove(photo("A", 1)); // shown: both placeholders
-        QVERIFY(m_editor->showRecordAt(1));
+        QCOMPARE(m_editor->openChosenRecord(1), TfrmCartoline::Choice::Shown);
         click(u"btnCancFoto"_s);
     } else if (change == u"field") {
         QTest::keyClicks(box(u"txtNote"_s), u"prima edizione"_s);
@@ -564,7 +563,16 @@ void TestTfrmCartoline::unsavedChangesAreAskedAbout()
     } else if (change == u"back cleared") {
         click(u"btnCancFoto02"_s);
     } else if (change == u"attachment") {
-        label(u"lblDesc02"_s)->setText(u"ricevuta"_s);
+        // A description typed on the attachments screen and handed back.
+        QTimer::singleShot(0, m_editor.get(), [] {
+            QWidget *screen = QApplication::activeModalWidget();
+            QVERIFY(screen);
+            auto closeAnyway = qScopeGuard([screen] { screen->close(); });
+            screen->findChild<QLineEdit *>(u"txtDesc02"_s)->setText(u"ricevuta"_s);
+            screen->findChild<QAbstractButton *>(u"btnApplica"_s)->click();
+        });
+        click(u"cmdFile"_s);
+        QCOMPARE(m_editor->currentCard().text(TScheda::Desc02), u"ricevuta"_s);
     }
     m_dialogs.messages.clear();
     m_dialogs.answers.enqueue(Dialogs::Answer::No);
@@ -606,7 +614,7 @@ void TestTfrmCartoline::answersToTheQuestion()
     QFETCH(int, answer);
     const auto given = Dialogs::Answer(answer);
     writeCatalog({card(u"Uno"_s), card(u"Due"_s), card(u"Tre"_s)});
-    QVERIFY(m_editor->showRecordAt(2));
+    QCOMPARE(m_editor->openChosenRecord(2), TfrmCartoline::Choice::Shown);
     m_dialogs.clear();
     QTest::keyClicks(box(u"txtNote"_s), u"graffio sul retro"_s);
     QSignalSpy closedSpy(m_editor.get(), &TfrmCartoline::closed);
@@ -689,7 +697,7 @@ void TestTfrmCartoline::failedSaveFromTheQuestionStays()
 void TestTfrmCartoline::cardChosenElsewhereAsks()
 {
     writeCatalog({card(u"Uno"_s), card(u"Due"_s)});
-    QVERIFY(m_editor->showRecordAt(1));
+    QCOMPARE(m_editor->openChosenRecord(1), TfrmCartoline::Choice::Shown);
     box(u"txtNote"_s)->setText(u"appunto"_s);
     m_dialogs.clear();
 
@@ -811,7 +819,7 @@ void TestTfrmCartoline::requiredFields()
 void TestTfrmCartoline::textWithoutWindows1252IsRefused()
 {
     writeCatalog({card(u"Uno"_s)});
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     const QByteArray before = [this] {
         QFile file(catalog());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -849,7 +857,7 @@ void TestTfrmCartoline::missingFrontKeepsTheBackPhoto()
     QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
     QVERIFY(sample({300, 420}, Qt::blue).save(photo("B", 1)));
 
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
     QCOMPARE(view(u"imgFoto02"_s)->fullPicture().size(), QSize(300, 420));
 
@@ -873,7 +881,7 @@ void TestTfrmCartoline::unreadablePhotoFileIsKept()
     front.write("JFIF?");
     front.close();
 
-    m_editor->showRecordAt(1);
+    m_editor->openChosenRecord(1);
     QCOMPARE(view(u"imgFoto"_s)->picture(), view(u"imgBianco"_s)->picture());
     box(u"txtNote"_s)->setText(u"modificata"_s);
     click(u"cmdSalva"_s);
@@ -897,10 +905,10 @@ void TestTfrmCartoline::unchangedPhotoFileIsLeftAlone()
     QVERIFY(QDir().mkpath(m_dir->path() + u"/Foto_Carte"_s));
     QVERIFY(sample({200, 280}, Qt::darkYellow).save(photo("A", 1)));
     QVERIFY(sample({200, 280}, Qt::darkCyan).save(photo("B", 1)));
+    QVERIFY(TestFiles::backdate(photo("A", 1)));
     const QDateTime stamp = QFileInfo(photo("A", 1)).lastModified();
 
-    m_editor->showRecordAt(1);
-    QTest::qSleep(20); // not timing anything: lets a rewrite show in the time stamp
+    m_editor->openChosenRecord(1);
     click(u"cmdSalva"_s);
     QCOMPARE(QFileInfo(photo("A", 1)).lastModified(), stamp);
 

@@ -38,8 +38,8 @@ private slots:
     void framesAfterStopChangeNothing_data();
     void framesAfterStopChangeNothing();
     void captureKeepsTheCameraRunning();
-    void importByMarker_data();
-    void importByMarker();
+    void importsIntoItsSlot_data();
+    void importsIntoItsSlot();
     void onlyCapturedFramesGoAnywhere();
     void everyWayOutStopsCapture_data();
     void everyWayOutStopsCapture();
@@ -50,7 +50,7 @@ private slots:
     void stopDuringHandOver();
 
 private:
-    void makeScreen(bool available = true);
+    void makeScreen(bool available = true, PhotoFiles::Side side = PhotoFiles::Side::Front);
     void click(const QString &name) const { m_screen->findChild<QAbstractButton *>(name)->click(); }
     PhotoView *view(const QString &name) const { return m_screen->findChild<PhotoView *>(name); }
     QImage live() const { return view(u"imgCamera"_s)->picture(); }
@@ -78,7 +78,7 @@ void TestTfrmWebCam::cleanup()
     m_camera = nullptr;
 }
 
-void TestTfrmWebCam::makeScreen(bool available)
+void TestTfrmWebCam::makeScreen(bool available, PhotoFiles::Side side)
 {
     m_screen.reset();
     AppContext context{m_dir->path() + u'/', &m_dialogs, {}};
@@ -88,8 +88,7 @@ void TestTfrmWebCam::makeScreen(bool available)
         m_log = camera->log();
         return camera;
     };
-    m_screen = std::make_unique<TfrmWebCam>(context);
-    m_screen->setMarker(u"foto01"_s);
+    m_screen = std::make_unique<TfrmWebCam>(context, side);
     m_screen->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_screen.get()));
 }
@@ -157,7 +156,8 @@ void TestTfrmWebCam::noCameraSaysSo()
         makeScreen(false);
     } else {
         m_screen.reset();
-        m_screen = std::make_unique<TfrmWebCam>(AppContext{m_dir->path() + u'/', &m_dialogs, {}});
+        m_screen =
+            std::make_unique<TfrmWebCam>(AppContext{m_dir->path() + u'/', &m_dialogs, {}}, PhotoFiles::Side::Front);
         m_screen->show();
     }
     for (int i = 0; i < 3; ++i) {
@@ -236,7 +236,8 @@ void TestTfrmWebCam::framesAfterStopChangeNothing()
         m_camera->push({320, 240}, Qt::red); // delivered to the thread, not yet shown
     click(u"btnSpegni"_s);
     m_camera->push({1280, 720}, Qt::red);
-    QTest::qWait(50);
+    // Frames travel as queued calls: whatever was on its way arrives now.
+    QCoreApplication::processEvents();
     QCOMPARE(live().size(), QSize(640, 480));
     QCOMPARE(live().pixelColor(0, 0), QColor(Qt::green));
 }
@@ -256,22 +257,22 @@ void TestTfrmWebCam::captureKeepsTheCameraRunning()
     QCOMPARE(captured().size(), QSize(640, 480));
 }
 
-void TestTfrmWebCam::importByMarker_data()
+void TestTfrmWebCam::importsIntoItsSlot_data()
 {
+    QTest::addColumn<PhotoFiles::Side>("side");
     QTest::addColumn<QString>("marker");
-    QTest::addColumn<int>("side"); // -1: not imported
-    QTest::newRow("foto01") << u"foto01"_s << int(PhotoFiles::Side::Front);
-    QTest::newRow("foto02") << u"foto02"_s << int(PhotoFiles::Side::Back);
-    QTest::newRow("foto02 with spaces") << u"  foto02 "_s << int(PhotoFiles::Side::Back);
-    QTest::newRow("FOTO01") << u"FOTO01"_s << -1;
-    QTest::newRow("empty") << QString() << -1;
+    QTest::newRow("front") << PhotoFiles::Side::Front << u"foto01"_s;
+    QTest::newRow("back") << PhotoFiles::Side::Back << u"foto02"_s;
 }
 
-void TestTfrmWebCam::importByMarker()
+// The captured picture goes to the slot the screen was opened for, which
+// its hidden marker shows.
+void TestTfrmWebCam::importsIntoItsSlot()
 {
+    QFETCH(PhotoFiles::Side, side);
     QFETCH(QString, marker);
-    QFETCH(int, side);
-    m_screen->setMarker(marker);
+    makeScreen(true, side);
+    QCOMPARE(m_screen->findChild<QLabel *>(u"lblMemory"_s)->text(), marker);
     QSignalSpy imported(m_screen.get(), &TfrmWebCam::pictureImported);
     QSignalSpy finished(m_screen.get(), &QDialog::finished);
     click(u"btnAccendi"_s);
@@ -282,20 +283,18 @@ void TestTfrmWebCam::importByMarker()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QVERIFY(!m_log->active);
-    QCOMPARE(imported.count(), side < 0 ? 0 : 1);
-    if (side >= 0) {
-        QCOMPARE(int(imported.at(0).at(0).value<PhotoFiles::Side>()), side);
-        const QImage picture = imported.at(0).at(1).value<QImage>();
-        QCOMPARE(picture.size(), QSize(1280, 960));
-        QCOMPARE(picture.pixelColor(3, 3), QColor(Qt::magenta));
-    }
+    QCOMPARE(imported.count(), 1);
+    QCOMPARE(imported.at(0).at(0).value<PhotoFiles::Side>(), side);
+    const QImage picture = imported.at(0).at(1).value<QImage>();
+    QCOMPARE(picture.size(), QSize(1280, 960));
+    QCOMPARE(picture.pixelColor(3, 3), QColor(Qt::magenta));
 }
 
 // The drawings never go anywhere: "Cattura foto" waits for the camera's
 // first frame, saving and importing for a captured one.
 void TestTfrmWebCam::onlyCapturedFramesGoAnywhere()
 {
-    m_screen->setMarker(u"foto02"_s);
+    makeScreen(true, PhotoFiles::Side::Back);
     QSignalSpy imported(m_screen.get(), &TfrmWebCam::pictureImported);
     auto enabled = [this](const QString &name) { return m_screen->findChild<QAbstractButton *>(name)->isEnabled(); };
     QVERIFY(!enabled(u"btnCattura"_s));
@@ -362,14 +361,15 @@ void TestTfrmWebCam::everyWayOutStopsCapture()
     QVERIFY(m_log->stops >= 1);
     QVERIFY(!m_log->active);
     if (!m_screen) {
-        QTest::qWait(20); // the frame on its way finds no screen: nothing happens
+        // The frame on its way finds no screen: nothing happens.
+        QCoreApplication::processEvents();
         return;
     }
     QVERIFY(!m_screen->isVisible());
     QVERIFY(!m_screen->isCapturing());
     QCOMPARE(imported.count(), way == u"Importa foto in scheda" ? 1 : 0);
     m_camera->push({1024, 768}, Qt::blue);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     QCOMPARE(live().size(), QSize(640, 480));
 }
 
@@ -452,7 +452,9 @@ void TestTfrmWebCam::stopDuringHandOver()
         m_camera->runThread({{320, 240}, {640, 480}, {160, 120}, {800, 448}});
         QTRY_VERIFY(live().size() != QSize(WebcamArt::Width, WebcamArt::Height));
         click(u"btnCattura"_s);
-        QTest::qWait(round % 3); // let frames pile up against the hand-over
+        // Frames pile up against the hand-over, taken 0, 1 or 2 times.
+        for (int taken = 0; taken < round % 3; ++taken)
+            QCoreApplication::processEvents();
 
         if (way == u"Spegni webcam")
             click(u"btnSpegni"_s);

@@ -1,5 +1,6 @@
 #include "editor/photoview.h"
 #include "editor/tfrmzoom.h"
+#include "support/photofixture.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -9,12 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QImage filled(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
+using PhotoFixture::sample;
 
 } // namespace
 
@@ -46,7 +42,7 @@ private slots:
         QFETCH(QSize, box);
         TfrmZoom zoom;
         zoom.setScreenSize(screen);
-        zoom.setPicture(filled({400, 300}, Qt::red));
+        zoom.setPicture(sample({400, 300}, Qt::red));
         zoom.show();
         QVERIFY(QTest::qWaitForWindowExposed(&zoom));
         auto *panel = zoom.findChild<QWidget *>(u"panContainer"_s);
@@ -72,7 +68,7 @@ private slots:
         QFETCH(QSize, picture);
         TfrmZoom zoom;
         zoom.setScreenSize({860, 690}); // an 800 x 600 box
-        zoom.setPicture(filled(picture, Qt::red));
+        zoom.setPicture(sample(picture, Qt::red));
         zoom.show();
         QVERIFY(QTest::qWaitForWindowExposed(&zoom));
         auto *image = zoom.findChild<PhotoView *>(u"imgFoto"_s);
@@ -104,7 +100,7 @@ private slots:
         QFETCH(QString, target);
         TfrmZoom zoom;
         zoom.setScreenSize({860, 690});
-        zoom.setPicture(filled({40, 400}, Qt::blue));
+        zoom.setPicture(sample({40, 400}, Qt::blue));
         zoom.show();
         QVERIFY(QTest::qWaitForWindowExposed(&zoom));
         QSignalSpy finished(&zoom, &QDialog::finished);

@@ -9,6 +9,7 @@
 #include "app/inidocument.h"
 #include "app/passwordrules.h"
 #include "app/passwordstore.h"
+#include "base/text.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -37,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(Crypt::ScrambleText(*plain) == value.left(plain->size() * 2).toUpper());
     }
 
-    const PasswordRules::LoginResult login = PasswordRules::login(path, QStringLiteral("primaveralunga"));
-    switch (login.outcome) {
+    const PasswordRules::LoginOutcome login = PasswordRules::login(path, QStringLiteral("primaveralunga"));
+    switch (login) {
     case PasswordRules::LoginOutcome::Accepted:
-        FUZZ_CHECK(login.storedPassword == QStringLiteral("PRIMAVERALUNGA"));
+        // Only the store that holds this very password lets it in.
+        FUZZ_CHECK(Text::trimmed(Crypt::UnscrambleText(value).value_or(QString())) == QStringLiteral("PRIMAVERALUNGA"));
         break;
     case PasswordRules::LoginOutcome::Wrong:
     case PasswordRules::LoginOutcome::StoreUnreadable:
@@ -54,12 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(Fuzz::readFile(path) == content);
 
     // The right one changes it, and only the value.
-    if (login.outcome == PasswordRules::LoginOutcome::Accepted) {
+    if (login == PasswordRules::LoginOutcome::Accepted) {
         const PasswordRules::ChangeOutcome changed = PasswordRules::change(
             path, QStringLiteral("primaveralunga"), QStringLiteral("nuova"), QStringLiteral("nuova"));
         FUZZ_CHECK(changed == PasswordRules::ChangeOutcome::Changed);
-        FUZZ_CHECK(PasswordRules::login(path, QStringLiteral("Nuova")).outcome
-                   == PasswordRules::LoginOutcome::Accepted);
+        FUZZ_CHECK(PasswordRules::login(path, QStringLiteral("Nuova")) == PasswordRules::LoginOutcome::Accepted);
     }
     return 0;
 }

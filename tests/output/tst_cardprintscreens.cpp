@@ -1,11 +1,12 @@
+#include "editor/photofiles.h"
 #include "editor/photoplaceholder.h"
-#include "editor/photoview.h"
-#include "editor/tfrmcartoline.h"
 #include "output/tfrmanteprimacartolina.h"
 #include "output/tfrmstampacartolina.h"
 #include "reports/reportengine.h"
 #include "reports/reportpreview.h"
 #include "support/fakedialogs.h"
+#include "support/photofixture.h"
+#include "ui/pictureview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,12 +33,7 @@ const QString kRefused =
 const QString kPreviewFailure = u"Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon "
                                 u"fine.\n\r\n\rSi consiglia di ridurre le dimensioni della foto."_s;
 
-QImage sample(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
+using PhotoFixture::sample;
 
 enum class Screen { Print, Preview };
 
@@ -55,11 +51,10 @@ private slots:
     void screens();
     void cancelLeavesTheReportAlone_data();
     void cancelLeavesTheReportAlone();
-    void printsWhatTheEditorShows();
+    void printsTheCardItIsGiven();
     void printDialogCancelledClosesQuietly();
     void placeholderPrintedWhenThePhotoSlotHasNoPicture_data();
     void placeholderPrintedWhenThePhotoSlotHasNoPicture();
-    void photoTakenWhenShown();
     void failureShowsTheWarningAndCloses_data();
     void failureShowsTheWarningAndCloses();
     void printerRefusingTheOutputIsAFailure();
@@ -67,13 +62,14 @@ private slots:
     void printFromThePreview();
 
 private:
-    QLineEdit *box(const QString &name) const { return m_editor->findChild<QLineEdit *>(name); }
+    // The screens as the editor makes them: the card, its catalog's name, its
+    // front photo; centred over the editor's window.
     std::unique_ptr<CardReportScreen> make(Screen which)
     {
         AppContext context{m_dir->path() + u'/', &m_dialogs, {}};
         if (which == Screen::Print)
-            return std::make_unique<TfrmStampaCartolina>(context, m_editor.get());
-        return std::make_unique<TfrmAnteprimaCartolina>(context, m_editor.get());
+            return std::make_unique<TfrmStampaCartolina>(context, m_card, u"Kanto"_s, m_front, m_editor.get());
+        return std::make_unique<TfrmAnteprimaCartolina>(context, m_card, u"Kanto"_s, m_front, m_editor.get());
     }
     // Prints into a PDF file in place of a printer.
     void printToPdf(const QString &path)
@@ -97,7 +93,11 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     FakeDialogs m_dialogs;
-    std::unique_ptr<TfrmCartoline> m_editor;
+    // The window the screens open over.
+    std::unique_ptr<QWidget> m_editor;
+    TScheda m_card;
+    // The editor's front slot with its placeholder, as for a new card.
+    QImage m_front = PhotoFiles::placeholder(PhotoFiles::Side::Front);
 };
 
 void TestCardPrintScreens::init()
@@ -106,9 +106,10 @@ void TestCardPrintScreens::init()
     QVERIFY(m_dir->isValid());
     m_dialogs.clear();
     m_dialogs.onPrint = {};
-    AppContext context{m_dir->path() + u'/', &m_dialogs, {}};
-    m_editor = std::make_unique<TfrmCartoline>(context);
-    m_editor->openCatalog(m_dir->path() + u"/Kanto.pkm"_s, u"Kanto"_s);
+    m_card = TScheda();
+    m_front = PhotoFiles::placeholder(PhotoFiles::Side::Front);
+    m_editor = std::make_unique<QWidget>();
+    m_editor->resize(1016, 713);
     m_editor->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
 }
@@ -162,8 +163,8 @@ void TestCardPrintScreens::screens()
     }
     QVERIFY2(ink * 2 > icon.width() * icon.height(),
              qPrintable(u"%1 of %2 pixels inked"_s.arg(ink).arg(icon.width() * icon.height())));
-    QVERIFY(screen->findChild<PhotoView *>(u"imgLogo"_s));
-    QVERIFY(!screen->findChild<PhotoView *>(u"imgTemp"_s)->picture().isNull());
+    QVERIFY(screen->findChild<PictureView *>(u"imgLogo"_s));
+    QVERIFY(!screen->findChild<PictureView *>(u"imgTemp"_s)->picture().isNull());
     auto *report = screen->findChild<ReportEngine *>(u"repDocumento"_s);
     QVERIFY(report);
     QCOMPARE(report->report().page().name, u"Scheda Carta"_s);
@@ -187,13 +188,12 @@ void TestCardPrintScreens::cancelLeavesTheReportAlone()
     QVERIFY(m_dialogs.messages.isEmpty());
 }
 
-void TestCardPrintScreens::printsWhatTheEditorShows()
+void TestCardPrintScreens::printsTheCardItIsGiven()
 {
-    // Typed, not saved; blanks around the text are not printed.
-    box(u"txtTitolo"_s)->setText(u"  Pikachu con un nome molto lungo che non sta nella barra del titolo  "_s);
-    box(u"txtValore"_s)->setText(u"12,50 "_s);
-    box(u"txtNote"_s)->setText(u"Nota non salvata"_s);
-    m_editor->findChild<PhotoView *>(u"imgFoto"_s)->setPicture(sample(QSize(3000, 2000), Qt::darkCyan));
+    m_card.setText(TScheda::Titolo, u"Pikachu con un nome molto lungo che non sta nella barra del titolo"_s);
+    m_card.setText(TScheda::Valore, u"12,50"_s);
+    m_card.setText(TScheda::Note, u"Nota non salvata"_s);
+    m_front = sample(QSize(3000, 2000), Qt::darkCyan);
 
     const QString pdf = m_dir->filePath(u"scheda.pdf"_s);
     printToPdf(pdf);
@@ -244,35 +244,22 @@ void TestCardPrintScreens::placeholderPrintedWhenThePhotoSlotHasNoPicture_data()
 void TestCardPrintScreens::placeholderPrintedWhenThePhotoSlotHasNoPicture()
 {
     QFETCH(bool, editorPlaceholder);
-    auto *slot = m_editor->findChild<PhotoView *>(u"imgFoto"_s);
-    const QImage editorPicture = slot->picture();
+    const QImage editorPicture = m_front;
     QVERIFY(!editorPicture.isNull());
     if (!editorPlaceholder)
-        slot->setPicture(QImage());
+        m_front = QImage();
 
     printToPdf(m_dir->filePath(u"scheda.pdf"_s));
     auto screen = make(Screen::Print);
     screen->show();
-    const QImage expected = editorPlaceholder ? editorPicture : screen->findChild<PhotoView *>(u"imgTemp"_s)->picture();
-    QCOMPARE(screen->findChild<PhotoView *>(u"imgLogo"_s)->picture(), expected);
+    const QImage expected =
+        editorPlaceholder ? editorPicture : screen->findChild<PictureView *>(u"imgTemp"_s)->picture();
+    QCOMPARE(screen->findChild<PictureView *>(u"imgLogo"_s)->picture(), expected);
     screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
     QVERIFY(m_dialogs.messages.isEmpty());
     const QImage printed = screen->report()->report().prepared().itemsNamed(u"imgLogo"_s).constFirst()->object.picture;
     QCOMPARE(printed.size(), QSize(PhotoPlaceholder::Width, PhotoPlaceholder::Height));
     QCOMPARE(printed.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
-}
-
-void TestCardPrintScreens::photoTakenWhenShown()
-{
-    auto *slot = m_editor->findChild<PhotoView *>(u"imgFoto"_s);
-    slot->setPicture(sample(QSize(400, 300), Qt::red));
-    auto screen = make(Screen::Print);
-    screen->show();
-    slot->setPicture(sample(QSize(400, 300), Qt::blue));
-    printToPdf(m_dir->filePath(u"scheda.pdf"_s));
-    screen->findChild<QPushButton *>(u"btnStampa"_s)->click();
-    const QImage printed = screen->report()->report().prepared().itemsNamed(u"imgLogo"_s).constFirst()->object.picture;
-    QCOMPARE(printed.pixelColor(0, 0), QColor(Qt::red));
 }
 
 void TestCardPrintScreens::failureShowsTheWarningAndCloses_data()
@@ -287,7 +274,7 @@ void TestCardPrintScreens::failureShowsTheWarningAndCloses()
 {
     QFETCH(Screen, which);
     QFETCH(QString, message);
-    m_editor->findChild<PhotoView *>(u"imgFoto"_s)->setPicture(sample(QSize(1200, 900), Qt::green));
+    m_front = sample(QSize(1200, 900), Qt::green);
     auto screen = make(which);
     // A photo larger than the report takes.
     screen->report()->report().setMaxPicturePixels(1000 * 1000);
@@ -326,7 +313,7 @@ void TestCardPrintScreens::printerRefusingTheOutputIsAFailure()
 
 void TestCardPrintScreens::previewOpensAtFullSizeWithItsFourButtons()
 {
-    box(u"txtTitolo"_s)->setText(u"Charmander"_s);
+    m_card.setText(TScheda::Titolo, u"Charmander"_s);
     auto screen = make(Screen::Preview);
     screen->show();
     bool seen = false;

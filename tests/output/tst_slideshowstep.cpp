@@ -2,6 +2,7 @@
 #include "output/photolookahead.h"
 #include "output/slideshowstep.h"
 #include "output/waitingpicture.h"
+#include "support/photofixture.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -44,10 +45,8 @@ void TestSlideshowStep::init()
 
 QString TestSlideshowStep::writePhoto(const QString &name, const QColor &colour, QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
     const QString path = m_dir->filePath(name);
-    if (!image.save(path, "JPG"))
+    if (!PhotoFixture::sample(size, colour).save(path, "JPG"))
         qWarning("cannot write %s", qPrintable(path));
     return path;
 }

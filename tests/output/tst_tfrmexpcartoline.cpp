@@ -1,4 +1,5 @@
 #include "outputfixture.h"
+#include "store/catalogaccessmessage.h"
 #include "support/fakedialogs.h"
 #include "support/scratchmount.h"
 #include "output/tfrmexpcartoline.h"
@@ -248,7 +249,7 @@ void TestTfrmExpCartoline::readFailingPartWayOffersNoExport()
 
     QTRY_COMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
-    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
+    QCOMPARE(m_dialogs.lastMessage(), CatalogAccessMessage::text());
     auto *cmdEsporta = child<PictureButton>(u"cmdEsporta"_s);
     QVERIFY(!cmdEsporta->isEnabled());
     QTest::mouseClick(cmdEsporta, Qt::LeftButton);
@@ -262,7 +263,7 @@ void TestTfrmExpCartoline::unreadableCatalogOffersNoExport()
     QVERIFY(QDir().mkpath(m_catalog));
     open();
     QTRY_COMPARE(m_dialogs.messages.size(), 1);
-    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
+    QCOMPARE(m_dialogs.lastMessage(), CatalogAccessMessage::text());
     QVERIFY(!child<PictureButton>(u"cmdEsporta"_s)->isEnabled());
     QVERIFY(!QFileInfo::exists(exportPath()));
 }

@@ -1,9 +1,11 @@
 #include "outputfixture.h"
+#include "store/catalogaccessmessage.h"
 #include "support/fakedialogs.h"
-#include "editor/photoview.h"
 #include "output/tfrmslideshow_euro_01.h"
 #include "output/waitingpicture.h"
 #include "store/programfolder.h"
+#include "ui/pictureview.h"
+#include "support/photofixture.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,8 +40,8 @@ private slots:
 private:
     void open(int interval = 3600 * 1000);
     void step() { child<PictureButton>(u"cmdAvanti"_s)->click(); }
-    QString position() const { return child<QLabel>(u"lblPosizione"_s)->text(); }
-    QImage shown() const { return child<PhotoView>(u"imgFoto"_s)->picture(); }
+    qint64 position() const { return m_form->position(); }
+    QImage shown() const { return child<PictureView>(u"imgFoto"_s)->picture(); }
     // The colour in the middle of the picture on screen: each photo of the
     // fixture has its own.
     QColor shownColour() const
@@ -89,9 +91,8 @@ void TestTfrmSlideshow::writePhoto(int position, const QColor &colour, QSize siz
 {
     ProgramFolder folder(m_dir->path());
     QVERIFY(folder.ensurePhotosFolder());
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QVERIFY(image.save(folder.frontPhotoPath(u"Carte Base"_s, QString::number(position)), "JPG"));
+    QVERIFY(PhotoFixture::sample(size, colour).save(folder.frontPhotoPath(u"Carte Base"_s, QString::number(position)),
+                                                    "JPG"));
 }
 
 void TestTfrmSlideshow::open(int interval)
@@ -124,27 +125,26 @@ void TestTfrmSlideshow::startsWithWaitingPicture()
     QVERIFY(timer->isActive());
     QCOMPARE(shown(), WaitingPicture::image());
     QCOMPARE(shown().size(), QSize(677, 184));
-    QVERIFY(position().isEmpty());
+    QCOMPARE(position(), 0);
     const QSize screen = m_form->screen()->size();
     QCOMPARE(child<QWidget>(u"panContainer"_s)->size(), screen - QSize(60, 90));
-    QCOMPARE(child<PhotoView>(u"imgFoto"_s)->size(), screen - QSize(60, 90));
+    QCOMPARE(child<PictureView>(u"imgFoto"_s)->size(), screen - QSize(60, 90));
     QVERIFY(m_dialogs.messages.isEmpty());
 }
 
 void TestTfrmSlideshow::sequence_data()
 {
     QTest::addColumn<int>("cards");
-    QTest::addColumn<QStringList>("positions");
+    QTest::addColumn<QList<int>>("positions");
     QTest::addColumn<QList<int>>("photos"); // index of the colour shown after each step
-    QTest::newRow("one card") << 1 << QStringList{u"1"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s} << QList<int>{0, 0, 0, 0, 0};
-    QTest::newRow("three cards") << 3 << QStringList{u"1"_s, u"2"_s, u"3"_s, u"0"_s, u"1"_s, u"2"_s, u"3"_s}
-                                 << QList<int>{0, 1, 2, 2, 0, 1, 2};
+    QTest::newRow("one card") << 1 << QList<int>{1, 0, 1, 0, 1} << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("three cards") << 3 << QList<int>{1, 2, 3, 0, 1, 2, 3} << QList<int>{0, 1, 2, 2, 0, 1, 2};
 }
 
 void TestTfrmSlideshow::sequence()
 {
     QFETCH(int, cards);
-    QFETCH(QStringList, positions);
+    QFETCH(QList<int>, positions);
     QFETCH(QList<int>, photos);
     QVERIFY(OutputFixture::write(m_catalog, OutputFixture::threeCards().mid(0, cards)));
     for (int p = 1; p <= cards; ++p)
@@ -167,7 +167,7 @@ void TestTfrmSlideshow::photoIsDecodedAtShownSize()
     writePhoto(1, Qt::red, {3000, 4000});
     writePhoto(2, Qt::green, {3000, 4000});
     open();
-    const QSize box = child<PhotoView>(u"imgFoto"_s)->size() * m_form->devicePixelRatioF();
+    const QSize box = child<PictureView>(u"imgFoto"_s)->size() * m_form->devicePixelRatioF();
     for (int i = 0; i < 2; ++i) {
         QCoreApplication::processEvents(); // the look-ahead
         step();
@@ -192,11 +192,11 @@ void TestTfrmSlideshow::roundWithoutPhotosSaysSo()
 
     for (int i = 1; i <= 3; ++i) {
         step();
-        QCOMPARE(position(), QString::number(i));
+        QCOMPARE(position(), i);
         QCOMPARE(shown(), waiting);
     }
     step(); // the step after the last sheet
-    QCOMPARE(position(), u"0"_s);
+    QCOMPARE(position(), 0);
     QCOMPARE(shown(), none);
     QVERIFY(child<QTimer>(u"Timer"_s)->isActive());
     QVERIFY(m_form->isVisible());
@@ -207,7 +207,7 @@ void TestTfrmSlideshow::roundWithoutPhotosSaysSo()
     step();
     QCOMPARE(shown(), none);
     step();
-    QCOMPARE(position(), u"3"_s);
+    QCOMPARE(position(), 3);
     QVERIFY(near(shownColour(), Qt::blue));
     step(); // a round with a photo: the picture stays
     QVERIFY(near(shownColour(), Qt::blue));
@@ -228,11 +228,11 @@ void TestTfrmSlideshow::missingOrBrokenPhotoShowsWaitingPicture()
     QVERIFY(near(shownColour(), Qt::red));
     QCoreApplication::processEvents();
     step();
-    QCOMPARE(position(), u"2"_s);
+    QCOMPARE(position(), 2);
     QCOMPARE(shown(), WaitingPicture::image());
     QCoreApplication::processEvents();
     step();
-    QCOMPARE(position(), u"3"_s);
+    QCOMPARE(position(), 3);
     QCOMPARE(shown(), WaitingPicture::image());
     QVERIFY(m_dialogs.messages.isEmpty());
 }
@@ -247,9 +247,10 @@ void TestTfrmSlideshow::emptyCatalogSaysSoAndCloses()
     QCOMPARE(m_dialogs.lastMessage(), u"L'archivio non contiene nessuna scheda."_s);
     QVERIFY(!m_form->isVisible());
     QVERIFY(!child<QTimer>(u"Timer"_s)->isActive());
-    QVERIFY(position().isEmpty());
+    QCOMPARE(position(), 0);
     QVERIFY(!QFileInfo::exists(m_catalog));
-    QTest::qWait(100);
+    // Nothing more on its way.
+    QCoreApplication::processEvents();
     QCOMPARE(m_dialogs.messages.size(), 1);
 }
 
@@ -260,7 +261,7 @@ void TestTfrmSlideshow::failureKeepsPositionAndRetries()
     writePhoto(2, Qt::green);
     open();
     step();
-    QCOMPARE(position(), u"1"_s);
+    QCOMPARE(position(), 1);
 
     // The catalog cannot be opened for a while.
     const QString aside = m_catalog + u".via"_s;
@@ -269,15 +270,15 @@ void TestTfrmSlideshow::failureKeepsPositionAndRetries()
     step();
     QCOMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
-    QCOMPARE(m_dialogs.lastMessage(), CatalogFile::accessFailureMessage());
-    QCOMPARE(position(), u"1"_s);
+    QCOMPARE(m_dialogs.lastMessage(), CatalogAccessMessage::text());
+    QCOMPARE(position(), 1);
     QVERIFY(near(shownColour(), Qt::red));
     QVERIFY(child<QTimer>(u"Timer"_s)->isActive());
 
     QVERIFY(QDir().rmdir(m_catalog));
     QVERIFY(QFile::rename(aside, m_catalog));
     step();
-    QCOMPARE(position(), u"2"_s);
+    QCOMPARE(position(), 2);
     QVERIFY(near(shownColour(), Qt::green));
     QCOMPARE(m_dialogs.messages.size(), 1);
 }
@@ -291,9 +292,12 @@ void TestTfrmSlideshow::messagesNeverStack()
     m_dialogs.onMessage = [&](const FakeDialogs::Message &) {
         ++open;
         deepest = std::max(deepest, open);
-        timerRanWhileOpen |= child<QTimer>(u"Timer"_s)->isActive();
-        // The box stays open for many intervals.
-        QTest::qWait(120);
+        auto *timer = child<QTimer>(u"Timer"_s);
+        timerRanWhileOpen |= timer->isActive();
+        // A tick that was on its way when the box opened, and whatever else
+        // is pending: no step runs over the open box.
+        QMetaObject::invokeMethod(timer, "timeout");
+        QCoreApplication::processEvents();
         --open;
     };
     this->open(15);

@@ -9,32 +9,40 @@ using namespace Qt::StringLiterals;
 
 namespace SampleCard {
 
-QList<QPair<QString, QString>> texts()
+TScheda card()
 {
-    return {
-        {u"txtTitolo"_s, u"Pikachu"_s},
-        {u"lblNome"_s, u"Collezione Kanto"_s},
-        {u"txtTipologia"_s, u"Set Base"_s},
-        {u"txtEditore"_s, u"Pokémon Lampo"_s},
-        {u"txtSerie"_s, u"58/102"_s},
-        {u"txtDescrizione"_s, u"Carta Pokémon di tipo Lampo, prima edizione italiana"_s},
-        {u"txtAnno"_s, u"1999"_s},
-        {u"txtValore"_s, u"12,50"_s},
-        {u"txtDimensioni"_s, u"Italiano"_s},
-        {u"txtCarta"_s, u"025"_s},
-        {u"txtRarita"_s, u"Comune"_s},
-        {u"txtMittente"_s, u"Pichu"_s},
-        {u"txtIndirizzoMit"_s, u"Pokémon Base"_s},
-        {u"txtDestinatario"_s, u"Tuonoshock 20"_s},
-        {u"txtIndirizzoDes"_s, u"Debolezza Lotta"_s},
-        {u"txtTesto"_s, u"Lancia una moneta: se esce testa, il Pokémon difensore è paralizzato."_s},
-        {u"txtData"_s, u"40"_s},
-        {u"txtFrancobollo"_s, u"Lampo"_s},
-        {u"txtTimbro"_s, u"Paralisi"_s},
-        {u"txtStato"_s, u"Ottimo"_s},
-        {u"txtLuogo"_s, u"Raccoglitore 1, pagina 3"_s},
-        {u"txtNote"_s, u"Acquistata a una fiera nel 2001."_s},
+    const QList<QPair<TScheda::Field, QString>> texts = {
+        {TScheda::Titolo, u"Pikachu"_s},
+        {TScheda::Tipologia, u"Set Base"_s},
+        {TScheda::Editore, u"Pokémon Lampo"_s},
+        {TScheda::Serie, u"58/102"_s},
+        {TScheda::Descrizione, u"Carta Pokémon di tipo Lampo, prima edizione italiana"_s},
+        {TScheda::Anno, u"1999"_s},
+        {TScheda::Valore, u"12,50"_s},
+        {TScheda::Dimensioni, u"Italiano"_s},
+        {TScheda::Carta, u"025"_s},
+        {TScheda::Rarita, u"Comune"_s},
+        {TScheda::Mittente, u"Pichu"_s},
+        {TScheda::IndirizzoMit, u"Pokémon Base"_s},
+        {TScheda::Destinatario, u"Tuonoshock 20"_s},
+        {TScheda::IndirizzoDes, u"Debolezza Lotta"_s},
+        {TScheda::Testo, u"Lancia una moneta: se esce testa, il Pokémon difensore è paralizzato."_s},
+        {TScheda::Data, u"40"_s},
+        {TScheda::Francobollo, u"Lampo"_s},
+        {TScheda::Timbro, u"Paralisi"_s},
+        {TScheda::Stato, u"Ottimo"_s},
+        {TScheda::Luogo, u"Raccoglitore 1, pagina 3"_s},
+        {TScheda::Note, u"Acquistata a una fiera nel 2001."_s},
     };
+    TScheda record;
+    for (const auto &[field, text] : texts)
+        record.setText(field, text);
+    return record;
+}
+
+QString catalogName()
+{
+    return u"Collezione Kanto"_s;
 }
 
 QImage photo(QSize size)

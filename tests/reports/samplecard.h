@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/tscheda.h"
+
 #include <QImage>
 #include <QList>
 #include <QPair>
@@ -9,8 +11,9 @@
 // on a table, for the report tests and benchmark.
 namespace SampleCard {
 
-// The card's texts by editor control name, catalog name included (lblNome).
-QList<QPair<QString, QString>> texts();
+// The card, every text field filled, and the name of its catalog.
+TScheda card();
+QString catalogName();
 
 // A photo of `size` pixels, drawn: a card with a frame, a picture window and
 // text lines, on a wooden table.

@@ -4,6 +4,7 @@
 #include "reports/reportrenderer.h"
 #include "reports/reportunits.h"
 #include "reports/summarytemplate.h"
+#include "store/cardfields.h"
 
 #include <QGuiApplication>
 #include <QTest>
@@ -81,6 +82,7 @@ private slots:
     void cardSheetCells();
     void cardSheetIsOnePortraitPage();
     void fillOrder();
+    void fillPrintsTheRecord();
     void unknownNamesChangeNothing();
 
     void emptySummary();
@@ -256,7 +258,12 @@ void TestReportLayout::fillOrder()
     QStringList objects;
     for (const CardSheetTemplate::Source &source : order) {
         objects.append(source.object);
-        QCOMPARE(source.control, source.object == u"txtNome" ? u"lblNome"_s : source.object);
+        // Each field's object is named as the editor's box of that field; the
+        // catalog name's has no field.
+        if (source.object == u"txtNome")
+            QVERIFY(!source.field);
+        else
+            QCOMPARE(CardFields::controlName(source.field.value()), source.object);
     }
     QCOMPARE(objects, (QStringList{u"txtTitolo"_s,       u"txtNome"_s,         u"txtTipologia"_s,    u"txtEditore"_s,
                                    u"txtSerie"_s,        u"txtDescrizione"_s,  u"txtAnno"_s,         u"txtValore"_s,
@@ -270,6 +277,45 @@ void TestReportLayout::fillOrder()
         const ReportObject *object = design.findObject(name);
         QVERIFY2(object && object->kind == ReportObject::Kind::Text, qPrintable(name));
     }
+}
+
+// Every text object shows its own field of the record as stored (trimmed),
+// the catalog name above the title bar, the photo in its box; nothing else
+// of the record (for-sale flag, attachments) is printed.
+void TestReportLayout::fillPrintsTheRecord()
+{
+    TScheda card;
+    for (int field = TScheda::Titolo; field < TScheda::FieldCount; ++field)
+        card.setText(TScheda::Field(field), u"  campo %1  "_s.arg(field));
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    Report report(CardSheetTemplate::create());
+    report.setOrientation(QPageLayout::Landscape);
+
+    QCOMPARE(CardSheetTemplate::fill(report, card, u" Kanto "_s, photo), Report::Outcome::Done);
+
+    const PreparedReport &prepared = report.prepared();
+    QCOMPARE(prepared.pages.size(), 1);
+    QCOMPARE(prepared.orientation, QPageLayout::Portrait);
+    QCOMPARE(only(prepared, u"txtNome"_s)->object.lines, QStringList{u"Kanto"_s});
+    for (int field = TScheda::Titolo; field < TScheda::TextFieldCount; ++field) {
+        const QString object = CardFields::controlName(TScheda::Field(field));
+        // As stored: the year holds four characters.
+        const QString stored = u"campo %1"_s.arg(field).left(TScheda::capacity(TScheda::Field(field)));
+        QCOMPARE(only(prepared, object)->object.lines, QStringList{stored});
+    }
+    QStringList printed;
+    for (const PreparedReport::Item &item : prepared.pages.constFirst().items)
+        printed += item.object.lines;
+    for (int field = TScheda::InVendita; field < TScheda::FieldCount; ++field)
+        QVERIFY2(!printed.contains(u"campo %1"_s.arg(field)), qPrintable(TScheda::fieldName(TScheda::Field(field))));
+    const QImage picture = only(prepared, CardSheetTemplate::photoObject())->object.picture;
+    QCOMPARE(picture.pixelColor(4, 4), QColor(Qt::darkCyan));
+    QCOMPARE(double(picture.width()) / picture.height(), 1.5);
+
+    // A photo larger than the engine takes stops it.
+    report.setMaxPicturePixels(100);
+    QCOMPARE(CardSheetTemplate::fill(report, card, u"Kanto"_s, photo), Report::Outcome::PictureTooLarge);
 }
 
 void TestReportLayout::unknownNamesChangeNothing()

@@ -175,14 +175,8 @@ void TestReportPdf::cardSheet()
     QCOMPARE(photo.image.size(), QSize(4000, 3000));
 
     Report report(CardSheetTemplate::create());
-    report.setOrientation(QPageLayout::Portrait);
-    QCOMPARE(report.setPicture(CardSheetTemplate::photoObject(), photo.image), Report::Outcome::Done);
-    QHash<QString, QString> values;
-    for (const auto &[control, text] : SampleCard::texts())
-        values.insert(control, text);
-    for (const CardSheetTemplate::Source &source : CardSheetTemplate::fillOrder())
-        QCOMPARE(report.setText(source.object, values.value(source.control)), Report::Outcome::Done);
-    report.prepare();
+    QCOMPARE(CardSheetTemplate::fill(report, SampleCard::card(), SampleCard::catalogName(), photo.image),
+             Report::Outcome::Done);
 
     const QString pdf = m_dir.filePath(u"scheda_carta.pdf"_s);
     QVERIFY(ReportRenderer::writePdf(report.prepared(), pdf, u"Scheda Carta"_s));

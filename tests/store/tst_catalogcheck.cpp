@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(found.front, damage != u"back");
         QVERIFY(!report.clean());
         // Nothing was changed or created by looking.
-        QCOMPARE(snapshot(dir.path()), before);
+        QVERIFY2(snapshot(dir.path()) == before, qPrintable(FolderSnapshot::describeChanges(before, snapshot(dir.path()))));
     }
 
     // A catalog that is badly damaged: every problem listed, nothing fixed.
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(int(report.problems.first().kind), int(Kind::Unreadable));
         QCOMPARE(report.problems.first().failure, CatalogFile::Failure::NotFound);
         QVERIFY(!report.problems.first().systemError.isEmpty());
-        QCOMPARE(snapshot(dir.path()), before);
+        QVERIFY2(snapshot(dir.path()) == before, qPrintable(FolderSnapshot::describeChanges(before, snapshot(dir.path()))));
     }
 };
 

@@ -55,7 +55,6 @@ private slots:
     void scanVisitsEveryPositionInOrder();
     void scanStopsWhenAsked();
     void readAfterWriteSeesTheNewRecord();
-    void failureMessage();
     void twoProcessesAppendingAtOnce();
     void failedFlushTakesTheRecordBack_data();
     void failedFlushTakesTheRecordBack();
@@ -338,15 +337,6 @@ void TestCatalogFile::readAfterWriteSeesTheNewRecord()
     QVERIFY(file.seek(1));
     QVERIFY(file.read(&record));
     QCOMPARE(record.text(TScheda::Titolo), QStringLiteral("nuova"));
-}
-
-void TestCatalogFile::failureMessage()
-{
-    QCOMPARE(CatalogFile::accessFailureMessage(),
-             QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")
-                 + QStringLiteral("\n\r\n\r")
-                 + QStringLiteral("Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                  "installazione del programma."));
 }
 
 void TestCatalogFile::twoProcessesAppendingAtOnce()

@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen.first().first, 3);
         QCOMPARE(seen.first().second.text(TScheda::Tipologia), QStringLiteral("Promo"));
-        QCOMPARE(snapshot(m_folder), before);
+        QVERIFY2(snapshot(m_folder) == before, qPrintable(FolderSnapshot::describeChanges(before, snapshot(m_folder))));
     }
 
     void malformedCsv_data()
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(int(result.outcome), int(CsvImport::Result::Outcome::BadCsv));
         QCOMPARE(int(result.csvError), error);
         QCOMPARE(result.errorLine, line);
-        QCOMPARE(snapshot(m_folder), before);
+        QVERIFY2(snapshot(m_folder) == before, qPrintable(FolderSnapshot::describeChanges(before, snapshot(m_folder))));
     }
 
     void headerWithoutFields()
@@ -425,7 +425,7 @@ private slots:
         const auto result = import("Nome carta;Set\r\n;\r\n", QStringLiteral("Vuoto"));
         QCOMPARE(int(result.outcome), int(CsvImport::Result::Outcome::Imported));
         QCOMPARE(result.cards, 0);
-        QCOMPARE(snapshot(m_folder), before);
+        QVERIFY2(snapshot(m_folder) == before, qPrintable(FolderSnapshot::describeChanges(before, snapshot(m_folder))));
     }
 
     void badCatalogName()

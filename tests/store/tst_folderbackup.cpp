@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(QFileInfo(result.backupFolder).fileName(), QStringLiteral("Velmira-2026-03-14-090507"));
         // The copy is the folder, file for file and byte for byte, empty
         // folders and hidden files included.
-        QCOMPARE(snapshot(result.backupFolder), snapshot(prog));
+        QVERIFY2(snapshot(result.backupFolder) == snapshot(prog), qPrintable(FolderSnapshot::describeChanges(snapshot(prog), snapshot(result.backupFolder))));
         QCOMPARE(result.entries.size(), 2 + 1 + 8 + 1 + 1);
         QVERIFY(result.differences.isEmpty());
         // Modification times come along.
@@ -150,7 +150,7 @@ private slots:
             QSKIP(qPrintable(why));
         const auto result = FolderBackup::run(prog, dir.filePath(QStringLiteral("dest")), kWhen);
         QCOMPARE(int(result.outcome), int(FolderBackup::Result::Outcome::Verified));
-        QCOMPARE(snapshot(result.backupFolder), snapshot(prog));
+        QVERIFY2(snapshot(result.backupFolder) == snapshot(prog), qPrintable(FolderSnapshot::describeChanges(snapshot(prog), snapshot(result.backupFolder))));
     }
 };
 

@@ -158,8 +158,6 @@ void TestTfrmApriCatalogo::listsCatalogsSortedWithCountLine()
     }
     QCOMPARE(label(QStringLiteral("lblCreati")), countLine(5));
     QVERIFY(lstFiles()->selectedItems().isEmpty());
-    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
-    QVERIFY(label(QStringLiteral("lblFile")).isEmpty());
     QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("lblMemory"))->isVisible());
     QVERIFY(!m_screen->findChild<QLabel *>(QStringLiteral("lblFile"))->isVisible());
 }
@@ -214,7 +212,6 @@ void TestTfrmApriCatalogo::emptyFolder()
     QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Warning);
     QCOMPARE(m_dialogs.lastMessage(), expected);
     QVERIFY(m_screen->isVisible());
-    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
     QCOMPARE(m_toLauncher->count() + m_chosen->count(), 0);
 }
 
@@ -286,8 +283,6 @@ void TestTfrmApriCatalogo::openHandsCatalogToEditor()
     }
 
     QVERIFY(m_dialogs.messages.isEmpty());
-    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("cartoline"));
-    QCOMPARE(label(QStringLiteral("lblFile")), m_folder + fileName);
     QCOMPARE(m_toLauncher->count(), 0);
     QCOMPARE(m_chosen->count(), 1);
     QCOMPARE(m_chosen->constFirst().at(0).toString(), m_folder + fileName);
@@ -317,7 +312,6 @@ void TestTfrmApriCatalogo::leavingWithoutChoosing()
 
     QCOMPARE(m_toLauncher->count(), 1);
     QCOMPARE(m_chosen->count(), 0);
-    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
     QVERIFY(!m_screen->isVisible());
     QVERIFY(m_dialogs.messages.isEmpty());
 }
@@ -328,13 +322,10 @@ void TestTfrmApriCatalogo::everyShowStartsAfresh()
     showScreen();
     select(QStringLiteral("Base.pkm"));
     click(QStringLiteral("btnApri"));
-    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("cartoline"));
 
     // Meanwhile a catalog was created.
     touch(QStringLiteral("Giungla.pkm"));
     showScreen();
-    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
-    QVERIFY(label(QStringLiteral("lblFile")).isEmpty());
     QCOMPARE(listed(), (QStringList{QStringLiteral("Base.pkm"), QStringLiteral("Giungla.pkm")}));
     QCOMPARE(label(QStringLiteral("lblCreati")), countLine(2));
     QVERIFY(lstFiles()->selectedItems().isEmpty());
@@ -391,8 +382,6 @@ void TestTfrmApriCatalogo::deleteConfirmedRemovesOnlyTheCatalogFile()
     QCOMPARE(listed(), (QStringList{QStringLiteral("Fossili.pkm"), QStringLiteral("Giungla.pkm")}));
     QCOMPARE(label(QStringLiteral("lblCreati")), countLine(2));
     QVERIFY(lstFiles()->selectedItems().isEmpty());
-    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
-    QVERIFY(label(QStringLiteral("lblFile")).isEmpty());
     QVERIFY(m_screen->isVisible());
     QCOMPARE(m_toLauncher->count() + m_chosen->count(), 0);
 
@@ -516,7 +505,6 @@ void TestTfrmApriCatalogo::untrimmedNameNotRenamedWhenDeclined()
     QCOMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_chosen->count() + m_toLauncher->count(), 0);
     QVERIFY(m_screen->isVisible());
-    QCOMPARE(label(QStringLiteral("lblMemory")), QStringLiteral("avvio"));
     QCOMPARE(listed(), QStringList{QStringLiteral("Base .pkm")});
     QCOMPARE(QFileInfo(m_folder + QStringLiteral("Base .pkm")).size(), 2 * 3376);
 }

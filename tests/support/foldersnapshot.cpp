@@ -4,17 +4,21 @@
 #include <QDirIterator>
 #include <QFile>
 
-FolderSnapshot FolderSnapshot::take(const QString &folder, const QStringList &except)
+FolderSnapshot FolderSnapshot::take(const QString &folder, const QStringList &except, Entries entries)
 {
     FolderSnapshot snapshot;
     const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    const QDir::Filters kinds = entries == Entries::FilesAndFolders ? QDir::AllEntries : QDir::Files;
+    QDirIterator it(folder, kinds | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = root.relativeFilePath(path);
         if (except.contains(relative))
             continue;
+        if (it.fileInfo().isDir()) {
+            snapshot.m_files.insert(relative + u'/', {});
+            continue;
+        }
         QFile file(path);
         // An unreadable file is recorded as such, so that it still counts.
         snapshot.m_files.insert(relative,

@@ -12,9 +12,14 @@
 class FolderSnapshot final
 {
 public:
+    enum class Entries {
+        Files,           // folders count only through the files in them
+        FilesAndFolders, // every folder too, as "relative/path/", empty ones included
+    };
+
     // `except` names relative paths left out (files the action under test is
     // meant to change).
-    static FolderSnapshot take(const QString &folder, const QStringList &except = {});
+    static FolderSnapshot take(const QString &folder, const QStringList &except = {}, Entries entries = Entries::Files);
 
     QByteArray file(const QString &relativePath) const { return m_files.value(relativePath); }
     bool contains(const QString &relativePath) const { return m_files.contains(relativePath); }

@@ -2,11 +2,11 @@
 
 #include "store/programfolder.h"
 #include "store/tscheda.h"
+#include "support/foldersnapshot.h"
+#include "support/passwordstorefixture.h"
 #include "support/testfiles.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -96,23 +96,11 @@ inline bool writePhotos(const QString &folder, const QString &catalogName, int c
     return true;
 }
 
-// Every file below `folder` with the hash of its bytes: equal maps mean
-// nothing was created, removed or changed.
-inline QMap<QString, QByteArray> snapshot(const QString &folder)
+// Every file and folder below `folder`: equal snapshots mean nothing was
+// created, removed or changed.
+inline FolderSnapshot snapshot(const QString &folder)
 {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const QDir base(folder);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = base.relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            files.insert(rel + u'/', {});
-        else
-            files.insert(rel, QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha256));
-    }
-    return files;
+    return FolderSnapshot::take(folder, {}, FolderSnapshot::Entries::FilesAndFolders);
 }
 
 // A program folder with a bit of everything: the awkward cards with their
@@ -121,7 +109,7 @@ inline QMap<QString, QByteArray> snapshot(const QString &folder)
 inline bool writeFullFolder(const QString &folder)
 {
     const ProgramFolder pf(folder);
-    return writeFile(pf.passwordStorePath(), "[Accesso]\r\nValore=76635E65C6943D30B5B9C3FA84CD\r\n")
+    return writeFile(pf.passwordStorePath(), PasswordStoreFixture::text(PasswordStoreFixture::firstAccess()))
         && writeCatalog(pf.catalogPath(QStringLiteral("Base.pkm")), awkwardCards())
         && writeCatalog(pf.catalogPath(QStringLiteral("Vuoto.pkm")), {})
         && writePhotos(folder, QStringLiteral("Base"), 4)

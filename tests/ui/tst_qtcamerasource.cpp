@@ -25,7 +25,7 @@ private slots:
         QVERIFY(!camera.isActive());
         camera.stop();
         camera.stop();
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(int(frames), 0);
     }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -376,6 +377,8 @@ void TestQtDialogs::fileDialogsSpeakItalianAndShowWholeColumns()
     dialogs.setFolder(Dialogs::FileDialog::Attachment, dir.path());
     QStringList headers;
     QString folderType;
+    QString fileDate;
+    QString fileSize;
     QStringList cut;
     whenFileDialogShown([&](QFileDialog *dialog) {
         auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -386,6 +389,9 @@ void TestQtDialogs::fileDialogsSpeakItalianAndShowWholeColumns()
         const QModelIndex folder = model->index(dir.filePath(QStringLiteral("Certificati")));
         QTRY_VERIFY(!model->index(folder.row(), 3, root).data().toString().isEmpty());
         folderType = model->index(folder.row(), 2, root).data().toString();
+        const QModelIndex scan = model->index(dir.filePath(QStringLiteral("scansione fronte e retro.pdf")));
+        fileSize = model->index(scan.row(), 1, root).data().toString();
+        fileDate = model->index(scan.row(), 3, root).data().toString();
         QHeaderView *header = view->header();
         for (int column = 0; column < 4; ++column)
             headers.append(model->headerData(column, Qt::Horizontal).toString());
@@ -413,6 +419,11 @@ void TestQtDialogs::fileDialogsSpeakItalianAndShowWholeColumns()
     QCOMPARE(headers.value(0), QStringLiteral("Nome"));
     QCOMPARE(headers.value(1), QStringLiteral("Dimensione"));
     QCOMPARE(folderType, QStringLiteral("Cartella"));
+    // The date with its whole year, the size with a decimal comma, as the
+    // program writes them.
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} ")).match(fileDate).hasMatch(),
+             qPrintable(fileDate));
+    QVERIFY2(fileSize.contains(u',') && !fileSize.contains(u'.'), qPrintable(fileSize));
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 

@@ -1,0 +1,12 @@
+#include "store/catalogaccessmessage.h"
+
+namespace CatalogAccessMessage {
+
+QString text()
+{
+    return QStringLiteral(
+        "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+} // namespace CatalogAccessMessage
