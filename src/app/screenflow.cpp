@@ -12,6 +12,7 @@
 #include "output/tfrmstampacartolina.h"
 #include "output/tfrmexpcartoline.h"
 #include "output/tfrmslideshow_euro_01.h"
+#include "reports/tfrmstatistiche.h"
 
 
 namespace {
@@ -114,6 +115,10 @@ void ScreenFlow::connectEditor()
     });
     connect(editor, &TfrmCartoline::exportRequested, this, [this, editor] {
         TfrmExpCartoline dialog(m_context, editor->catalogPath(), editor);
+        dialog.exec();
+    });
+    connect(editor, &TfrmCartoline::statisticsRequested, this, [this, editor, openRecord] {
+        TfrmStatistiche dialog(m_context, editor->catalogPath(), editor->catalogName(), openRecord, editor);
         dialog.exec();
     });
     connect(editor, &TfrmCartoline::slideshowRequested, this, [this, editor] {

@@ -28,6 +28,7 @@ public:
         Picture,      // a picture to load into a photo slot
         SavedPicture, // where a photo is saved as a JPEG file
         Attachment,   // a file to attach to a card
+        ChartImage,   // where a chart of the statistics is saved as a PNG picture
     };
 
     virtual ~Dialogs() = default;

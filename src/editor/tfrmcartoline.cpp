@@ -8,6 +8,7 @@
 #include "editor/tfrmallegacartella.h"
 #include "editor/tfrmwebcam.h"
 #include "editor/tfrmzoom.h"
+#include "search/historyrecorder.h"
 #include "store/cardfields.h"
 #include "store/catalogfile.h"
 #include "store/marketvalue.h"
@@ -77,7 +78,9 @@ TfrmCartoline::TfrmCartoline(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
     , m_photos(context.programFolder)
+    , m_history(new HistoryRecorder(this))
 {
+    m_history->setObjectName(QStringLiteral("historyRecorder"));
     m_ui.setupUi(this);
     connectControls();
     clearForm();
@@ -125,6 +128,7 @@ void TfrmCartoline::connectControls()
     connect(m_ui.cmdUltimo, &QAbstractButton::clicked, this, &TfrmCartoline::cmdUltimoClick);
     connect(m_ui.cmdEsporta, &QAbstractButton::clicked, this, &TfrmCartoline::exportRequested);
     connect(m_ui.cmdSlideShow, &QAbstractButton::clicked, this, &TfrmCartoline::slideshowRequested);
+    connect(m_ui.cmdStatistiche, &QAbstractButton::clicked, this, &TfrmCartoline::statisticsRequested);
     connect(m_ui.cmdGuida, &QAbstractButton::clicked, this, &TfrmCartoline::cmdGuidaClick);
     connect(m_ui.cmdEsci, &QAbstractButton::clicked, this, &TfrmCartoline::cmdEsciClick);
     connect(m_ui.btnFocus, &QPushButton::clicked, this, &TfrmCartoline::btnFocusClick);
@@ -547,6 +551,10 @@ bool TfrmCartoline::saveCard()
         break;
     }
     showPosition();
+    // The card is in the catalog: its figures go to the value history in
+    // the background, and a history that cannot be written changes nothing
+    // here.
+    m_history->catalogChanged(catalogPath());
 
     const bool overwrite = saved.outcome == Outcome::Updated;
     const bool photosSaved = subSalvaFoto(saved.position);

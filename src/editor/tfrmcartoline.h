@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class HistoryRecorder;
 class PhotoView;
 class QKeyEvent;
 class QLineEdit;
@@ -72,6 +73,7 @@ signals:
     void previewRequested();
     void exportRequested();
     void slideshowRequested();
+    void statisticsRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -164,4 +166,6 @@ private:
     Ui::TfrmCartoline m_ui;
     QHash<QObject *, QString> m_hints;
     QSet<QObject *> m_background;
+    // Keeps the catalog's value history after each save, off the UI thread.
+    HistoryRecorder *m_history;
 };

@@ -122,9 +122,13 @@ void TfrmCartoline::setupUi(QWidget *form)
 
 void TfrmCartoline::setupToolbar()
 {
+    // Six groups from edge to edge of the body below them: padding inside a
+    // group, space between its buttons, gap between groups.
     const int top = 8;
-    const int gap = 6;
-    int x = 14;
+    const int gap = 5;
+    const int pad = 5;
+    const int space = 3;
+    int x = 8;
     auto group = [&](const char *name, int width) {
         QFrame *frame = whiteFrame(QLatin1StringView(name), shpContainer, 8);
         frame->setGeometry(x, top, width, kGroupHeight);
@@ -134,7 +138,7 @@ void TfrmCartoline::setupToolbar()
     const int iconY = (kGroupHeight - kIcon.height()) / 2;
     const int wideY = (kGroupHeight - kWide.height()) / 2;
 
-    shpPulsanti01 = group("shpPulsanti01", 6 + 4 * kIcon.width() + 3 * 5 + 6);
+    shpPulsanti01 = group("shpPulsanti01", pad + 4 * kIcon.width() + 3 * space + pad);
     cmdNuovo = toolButton(shpPulsanti01, QStringLiteral("cmdNuovo"), art("nuovo"),
                           QStringLiteral("Prepara la schermata per l'inserimento di una nuova scheda."));
     cmdSalva = toolButton(shpPulsanti01, QStringLiteral("cmdSalva"), art("salva"),
@@ -143,27 +147,27 @@ void TfrmCartoline::setupToolbar()
                           QStringLiteral("Trova schede in archivio."));
     cmdCercaDisponibili = toolButton(shpPulsanti01, QStringLiteral("cmdCercaDisponibili"), art("vendita"),
                                      QStringLiteral("Visualizza il riepilogo delle carte Pokémon in vendita."));
-    int bx = 6;
+    int bx = pad;
     for (PictureButton *b : {cmdNuovo, cmdSalva, cmdTrova, cmdCercaDisponibili}) {
         b->move(bx, iconY);
-        bx += kIcon.width() + 5;
+        bx += kIcon.width() + space;
     }
 
-    shpPulsanti02 = group("shpPulsanti02", 6 + kWide.width() + 6);
+    shpPulsanti02 = group("shpPulsanti02", pad + kWide.width() + pad);
     cmdFile = wideButton(shpPulsanti02, QStringLiteral("cmdFile"), art("graffetta"), QStringLiteral("Allega file"),
                          QColor(Palette::AttachGreen), QStringLiteral("Allega file alla scheda corrente."));
-    cmdFile->move(6, wideY);
+    cmdFile->move(pad, wideY);
 
-    shpPulsanti03 = group("shpPulsanti03", 6 + kIcon.width() + 6 + kWide.width() + 6);
+    shpPulsanti03 = group("shpPulsanti03", pad + kIcon.width() + pad + kWide.width() + pad);
     cmdAnteprima = toolButton(shpPulsanti03, QStringLiteral("cmdAnteprima"), art("anteprima"),
                               QStringLiteral("Visualizza l'anteprima di stampa della scheda corrente."));
-    cmdAnteprima->move(6, iconY);
+    cmdAnteprima->move(pad, iconY);
     cmdStampa =
         wideButton(shpPulsanti03, QStringLiteral("cmdStampa"), art("stampante"), QStringLiteral("Stampa scheda"),
                    QColor(Palette::PrintBlue), QStringLiteral("Stampa la scheda corrente."));
-    cmdStampa->move(6 + kIcon.width() + 6, wideY);
+    cmdStampa->move(pad + kIcon.width() + pad, wideY);
 
-    shpPulsanti04 = group("shpPulsanti04", 6 + 4 * kIcon.width() + 45 + 4 * 4 + 6);
+    shpPulsanti04 = group("shpPulsanti04", pad + 4 * kIcon.width() + 45 + 4 * space + pad);
     cmdPrimo = toolButton(shpPulsanti04, QStringLiteral("cmdPrimo"), art("primo"),
                           QStringLiteral("Visualizza la prima scheda in archivio."));
     cmdIndietro = toolButton(shpPulsanti04, QStringLiteral("cmdIndietro"), art("indietro"),
@@ -180,29 +184,36 @@ void TfrmCartoline::setupToolbar()
                            QStringLiteral("Visualizza la scheda successiva in archivio."));
     cmdUltimo = toolButton(shpPulsanti04, QStringLiteral("cmdUltimo"), art("ultimo"),
                            QStringLiteral("Visualizza l'ultima scheda in archivio."));
-    bx = 6;
+    bx = pad;
     for (QWidget *w :
          {static_cast<QWidget *>(cmdPrimo), static_cast<QWidget *>(cmdIndietro), static_cast<QWidget *>(lblPosizione),
           static_cast<QWidget *>(cmdAvanti), static_cast<QWidget *>(cmdUltimo)}) {
         w->move(bx, iconY);
-        bx += w->width() + 4;
+        bx += w->width() + space;
     }
 
-    shpPulsanti05 = group("shpPulsanti05", 6 + 2 * kIcon.width() + 5 + 6);
+    // The catalog as a whole: export, slideshow, statistics.
+    shpPulsanti05 = group("shpPulsanti05", pad + 3 * kIcon.width() + 2 * space + pad);
     cmdEsporta = toolButton(shpPulsanti05, QStringLiteral("cmdEsporta"), art("esporta"),
                             QStringLiteral("Esporta l'archivio in un file di Excel."));
     cmdSlideShow = toolButton(shpPulsanti05, QStringLiteral("cmdSlideShow"), art("slideshow"),
                               QStringLiteral("Esegui lo slide show delle carte Pokémon in archivio."));
-    cmdEsporta->move(6, iconY);
-    cmdSlideShow->move(6 + kIcon.width() + 5, iconY);
+    cmdStatistiche =
+        toolButton(shpPulsanti05, QStringLiteral("cmdStatistiche"), art("statistiche"),
+                   QStringLiteral("Visualizza le statistiche dell'archivio: valore, ripartizione e andamento."));
+    bx = pad;
+    for (PictureButton *b : {cmdEsporta, cmdSlideShow, cmdStatistiche}) {
+        b->move(bx, iconY);
+        bx += kIcon.width() + space;
+    }
 
-    shpPulsanti06 = group("shpPulsanti06", 6 + 2 * kIcon.width() + 5 + 6);
+    shpPulsanti06 = group("shpPulsanti06", pad + 2 * kIcon.width() + space + pad);
     cmdGuida = toolButton(shpPulsanti06, QStringLiteral("cmdGuida"), art("guida"),
                           QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     cmdEsci =
         toolButton(shpPulsanti06, QStringLiteral("cmdEsci"), art("esci"), QStringLiteral("Esci da questa schermata."));
-    cmdGuida->move(6, iconY);
-    cmdEsci->move(6 + kIcon.width() + 5, iconY);
+    cmdGuida->move(pad, iconY);
+    cmdEsci->move(pad + kIcon.width() + space, iconY);
 }
 
 void TfrmCartoline::setupPhotoArea()

@@ -46,6 +46,7 @@ struct TfrmCartoline
     QFrame *shpPulsanti05 = nullptr;
     PictureButton *cmdEsporta = nullptr;
     PictureButton *cmdSlideShow = nullptr;
+    PictureButton *cmdStatistiche = nullptr;
     QFrame *shpPulsanti06 = nullptr;
     PictureButton *cmdGuida = nullptr;
     PictureButton *cmdEsci = nullptr;

@@ -53,7 +53,7 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
 
     lstRecords = new QListView(this);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    lstRecords->setGeometry(20, 120, 790, 318);
+    lstRecords->setGeometry(20, 120, 790, 296);
     lstRecords->setModel(m_model);
     lstRecords->setItemDelegate(new SummaryItemDelegate(lstRecords));
     // Every item has the same size: the view never measures the whole list.
@@ -70,6 +70,12 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
                                              "QListView::item:selected { background: %2; color: white; }")
                                   .arg(Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue)));
     lstRecords->viewport()->installEventFilter(this);
+
+    // What the cards listed are worth together, right under the list.
+    lblTotali = new QLabel(this);
+    lblTotali->setObjectName(QStringLiteral("lblTotali"));
+    lblTotali->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true));
+    lblTotali->setGeometry(20, 420, 790, 20);
 
     lblRigo03 = new QLabel(QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), this);
     lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
@@ -93,6 +99,8 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
     setTabOrder(btnStampa, btnTrova);
     setTabOrder(btnTrova, btnChiudi);
 
+    updateTotals();
+
     connect(btnTrova, &QPushButton::clicked, this, &SummaryPanel::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &SummaryPanel::printClicked);
     connect(btnChiudi, &QPushButton::clicked, this, &SummaryPanel::closeClicked);
@@ -103,12 +111,25 @@ void SummaryPanel::setEntries(QList<SummaryEntry> entries)
     m_model->setEntries(std::move(entries));
     lstRecords->horizontalScrollBar()->setValue(0);
     updateCount();
+    updateTotals();
 }
 
 void SummaryPanel::clear()
 {
     m_model->clear();
     updateCount();
+    updateTotals();
+}
+
+QString SummaryPanel::totalsText() const
+{
+    return m_totals.text();
+}
+
+void SummaryPanel::updateTotals()
+{
+    m_totals = SummaryTotals::of(m_model->entries());
+    lblTotali->setText(m_totals.text());
 }
 
 void SummaryPanel::updateCount()

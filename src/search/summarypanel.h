@@ -3,6 +3,7 @@
 #include "ui/gradientwidget.h"
 #include "search/listfinder.h"
 #include "search/summaryentry.h"
+#include "search/summarytotals.h"
 
 #include <QList>
 
@@ -33,6 +34,10 @@ public:
     void clear();
     const SummaryModel &model() const { return *m_model; }
 
+    // "N carte, valore totale X €" for the lines of the list, as the line
+    // under it shows.
+    QString totalsText() const;
+
     // The row of the selected item, -1 when none is selected.
     int currentRow() const;
 
@@ -51,16 +56,19 @@ protected:
 private:
     void btnTrovaClick();
     void updateCount();
+    void updateTotals();
 
     Dialogs *m_dialogs;
     SummaryModel *m_model;
     ListFinder m_finder;
+    SummaryTotals m_totals;
 
     QLineEdit *txtTrova;
     QPushButton *btnTrova;
     QListView *lstRecords;
     QLabel *lblRigo03;
     QLabel *lblTrovate = nullptr;
+    QLabel *lblTotali;
     QPushButton *btnStampa;
     QPushButton *btnChiudi;
 };

@@ -33,6 +33,6 @@ private:
     // `suggestedName` offered; the chosen path, or empty.
     QString run(QFileDialog &dialog, FileDialog which, const QString &suggestedName = {});
 
-    static constexpr int kFileDialogs = 3;
+    static constexpr int kFileDialogs = 4;
     std::array<QString, kFileDialogs> m_folders;
 };
