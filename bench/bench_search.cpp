@@ -1,13 +1,15 @@
 // Searches a generated catalog of 100,000 cards and prints, for each search,
 // the time to read the file's bytes raw, the search itself (one pass that
-// builds the summary lines) and the time until the list holds every line,
-// sorted and shown. Run: build/bench/bench_search [records]
+// builds the summary lines), the totals line under the list against the
+// search (goal: at most 5 % more), and the time until the list holds every
+// line, sorted and shown. Run: build/bench/bench_search [records]
 #include "generatedcatalog.h"
 #include "silentdialogs.h"
 #include "store/catalogfile.h"
 #include "search/catalogsearch.h"
 #include "search/searchfilter.h"
 #include "search/summarymodel.h"
+#include "search/summarytotals.h"
 #include "search/tfrmtrovacartoline.h"
 #include "store/tscheda.h"
 
@@ -84,6 +86,7 @@ struct Figures
 {
     double search = 0; // one pass, summary lines built
     double listed = 0; // search, sort and model: the list holds every line
+    double totals = 0; // the totals line of the lines listed
     double screen = 0; // "Cerca" pressed on the screen until its list is full and painted
     int lines = 0;
 };
@@ -103,6 +106,11 @@ Figures measure(const QString &path, const QString &name, const QString &year, D
     model.setEntries(std::move(result.entries));
     f.listed = timer.nsecsElapsed() / 1e6;
     f.lines = model.count();
+    timer.restart();
+    const SummaryTotals totals = SummaryTotals::of(model.entries());
+    f.totals = timer.nsecsElapsed() / 1e6;
+    if (totals.cards != f.lines)
+        std::fprintf(stderr, "totals of %lld cards, expected %d\n", static_cast<long long>(totals.cards), f.lines);
 
     AppContext context;
     context.dialogs = dialogs;
@@ -158,7 +166,7 @@ int main(int argc, char **argv)
         {"name 'zeta' AND year '1999'", QStringLiteral("zeta"), QStringLiteral("1999")},
     };
     for (const Case &c : cases) {
-        QList<double> raw, scan, search, listed, screen;
+        QList<double> raw, scan, search, listed, screen, totals;
         int lines = 0;
         qint64 bytes = 0;
         for (int run = 0; run < runs; ++run) {
@@ -168,6 +176,7 @@ int main(int argc, char **argv)
             search.append(f.search);
             listed.append(f.listed);
             screen.append(f.screen);
+            totals.append(f.totals);
             lines = f.lines;
         }
         const double r = median(raw);
@@ -175,6 +184,8 @@ int main(int argc, char **argv)
         std::printf("  raw read of %lld bytes     %8.1f ms\n", static_cast<long long>(bytes), r);
         std::printf("  scan alone (no work)       %8.1f ms\n", median(scan));
         std::printf("  search (one pass, lines)   %8.1f ms\n", median(search));
+        std::printf("  totals line of the lines   %8.1f ms  (%.1f %% of the search; goal <= 5 %%)\n", median(totals),
+                    100.0 * median(totals) / median(search));
         std::printf("  list holds every line      %8.1f ms  (%.2f x raw read)\n", median(listed), median(listed) / r);
         std::printf("  on screen, Cerca to shown  %8.1f ms  (%.2f x raw read)\n\n", median(screen), median(screen) / r);
     }

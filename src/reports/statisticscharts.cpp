@@ -1,5 +1,6 @@
 #include "reports/statisticscharts.h"
 
+#include "base/format.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
@@ -10,9 +11,10 @@
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QSet>
-#include <QValueAxis>
+#include <QCategoryAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace StatisticsCharts {
 
@@ -27,7 +29,7 @@ QChart *newChart(const QString &title)
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(4, 4, 12, 4));
+    chart->setMargins(QMargins(4, 4, 28, 4));
     chart->setTitle(title);
     chart->setTitleFont(Fonts::verdana(14, true));
     chart->setTitleBrush(QColor(Palette::HeadingBlue));
@@ -44,14 +46,38 @@ void styleAxis(QAbstractAxis *axis)
     axis->setLinePenColor(QColor(Palette::SectionBorder));
 }
 
-// An axis that starts at zero and ends at a round number above `top`.
-QValueAxis *valueAxis(double top, bool money)
+// The distance between two labels of a value axis: 1, 2, 2.5 or 5 times a
+// power of ten, so that at most `ticks` of them reach `top`. Whole numbers
+// only: cards are counted, euros shown without cents.
+double niceStep(double top, int ticks)
 {
-    auto *axis = new QValueAxis;
-    axis->setRange(0, std::max(top, 1.0));
-    axis->applyNiceNumbers();
-    // Whole numbers: the exact figures are in the labels of the bars.
-    axis->setLabelFormat(QStringLiteral("%.0f"));
+    double power = 1;
+    while (power * 10 * ticks < top)
+        power *= 10;
+    for (const double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        const double step = power * factor;
+        if (step >= 1 && std::floor(step) == step && step * ticks >= top)
+            return step;
+    }
+    return power * 10;
+}
+
+// An axis from zero to a round number above `top`, labelled with whole
+// numbers with thousands separators ("1.500.000"), which the plain value
+// axis cannot write.
+QCategoryAxis *valueAxis(double top, bool money)
+{
+    constexpr int kTicks = 5;
+    // Some room above the highest point, so that its marker is not cut.
+    const double step = niceStep(std::max(top * 1.04, 1.0), kTicks);
+    const int steps = int(std::ceil(std::max(top * 1.04, 1.0) / step));
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The label of zero ends a category that starts just below it.
+    axis->setStartValue(-step / 1000);
+    for (int i = 0; i <= steps; ++i)
+        axis->append(Format::integer(qint64(step * i)), step * i);
+    axis->setRange(0, step * steps);
     axis->setTitleText(money ? QStringLiteral("Euro") : QStringLiteral("Carte"));
     styleAxis(axis);
     return axis;
@@ -91,17 +117,20 @@ QChart *bars(const QList<StatisticsText::Bar> &bars, const QString &title, Stati
     }
     auto *series = new QHorizontalBarSeries;
     series->append(set);
-    series->setBarWidth(0.7);
+    // A few bars stay bars, not blocks.
+    series->setBarWidth(std::clamp(0.12 * double(categories.size()), 0.3, 0.7));
     chart->addSeries(series);
 
     auto *names = new QBarCategoryAxis;
     names->append(categories);
     styleAxis(names);
     names->setGridLineVisible(false);
+    // The names are cut to their width already; every one is shown whole.
+    names->setTruncateLabels(false);
     chart->addAxis(names, Qt::AlignLeft);
     series->attachAxis(names);
 
-    QValueAxis *values = valueAxis(top, money);
+    QCategoryAxis *values = valueAxis(top, money);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
     return chart;
@@ -128,8 +157,9 @@ QChart *history(const QList<ValueHistory::Entry> &entries)
         top = std::max({top, double(e.totalCents) / 100.0, double(e.forSaleCents) / 100.0});
     }
     for (QLineSeries *series : {total, forSale}) {
-        // A day on its own is a point, not a line.
-        series->setPointsVisible(true);
+        // A day on its own is a point, not a line; many days make a line
+        // that their points would only clutter.
+        series->setPointsVisible(entries.size() <= 40);
         series->setMarkerSize(7);
         chart->addSeries(series);
     }
@@ -147,7 +177,7 @@ QChart *history(const QList<ValueHistory::Entry> &entries)
     styleAxis(days);
     chart->addAxis(days, Qt::AlignBottom);
 
-    QValueAxis *values = valueAxis(top, true);
+    QCategoryAxis *values = valueAxis(top, true);
     chart->addAxis(values, Qt::AlignLeft);
     for (QLineSeries *series : {total, forSale}) {
         series->attachAxis(days);

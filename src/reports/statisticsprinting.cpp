@@ -52,6 +52,10 @@ bool fill(Report &report, const CatalogStats::Figures &figures, const QImage &ch
     for (const StatisticsText::Line &line : StatisticsText::headline(figures)) {
         report.appendLine(captions, line.caption);
         report.appendLine(values, line.value);
+        if (!line.note.isEmpty()) {
+            report.appendLine(captions, QString());
+            report.appendLine(values, line.note);
+        }
     }
     const QString top = StatisticsTemplate::topCardsObject();
     report.clearLines(top);

@@ -20,10 +20,8 @@ inline QString topCardsObject() { return QStringLiteral("txtCarte"); }
 inline QString dateObject() { return QStringLiteral("txtPagina"); }
 
 // Lines the figures' columns and the list of cards have room for.
-inline constexpr int kFigureLines = 8;
+inline constexpr int kFigureLines = 9;
 inline constexpr int kTopLines = 11;
-// Characters of a line of the list of cards.
-inline constexpr int kTopLineWidth = 96;
 
 ReportTemplate create();
 

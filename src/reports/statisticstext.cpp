@@ -19,23 +19,27 @@ QString cardsText(qint64 cards)
 QList<Line> headline(const CatalogStats::Figures &f)
 {
     QList<Line> lines;
-    lines.append({QStringLiteral("Carte in archivio:"), Format::integer(f.cards)});
-    lines.append({QStringLiteral("Valore di mercato totale:"), Format::money(f.totalCents)});
+    lines.append({QStringLiteral("Carte in archivio:"), Format::integer(f.cards), {}, false});
+    lines.append({QStringLiteral("Valore di mercato totale:"), Format::money(f.totalCents),
+                  f.overflow ? QStringLiteral("Attenzione: un totale supera il limite dei numeri calcolabili ed è "
+                                              "errato.")
+                             : QString(),
+                  true});
     lines.append({QStringLiteral("Valore medio:"),
-                  f.valuedCards == 0 ? QStringLiteral("nessuna carta ha un valore")
-                                     : Format::money(f.averageCents()) + QStringLiteral(" (su ")
-                          + cardsText(f.valuedCards) + QStringLiteral(" con un valore)")});
-    lines.append({QStringLiteral("Carte in vendita:"), Format::integer(f.forSaleCards)});
-    lines.append({QStringLiteral("Valore delle carte in vendita:"), Format::money(f.forSaleCents)});
-    lines.append({QStringLiteral("Carte senza valore di mercato:"), Format::integer(f.emptyValues)});
+                  f.valuedCards == 0 ? QStringLiteral("non calcolabile") : Format::money(f.averageCents()),
+                  f.valuedCards == 0 ? QString()
+                                     : QStringLiteral("calcolato su ") + cardsText(f.valuedCards)
+                          + QStringLiteral(" con un valore di mercato"),
+                  false});
+    lines.append({QStringLiteral("Carte in vendita:"), Format::integer(f.forSaleCards), {}, false});
+    lines.append({QStringLiteral("Valore delle carte in vendita:"), Format::money(f.forSaleCents), {}, false});
+    lines.append({QStringLiteral("Carte senza valore di mercato:"), Format::integer(f.emptyValues), {}, false});
     const qsizetype unreadable = f.unreadablePositions.size();
-    lines.append({QStringLiteral("Valori non leggibili, esclusi dai totali:"),
-                  unreadable == 0 ? QStringLiteral("nessuno")
-                                  : Format::integer(unreadable) + QStringLiteral(" (posizioni ")
-                          + positions(f.unreadablePositions, 8) + u')'});
-    if (f.overflow)
-        lines.append({QStringLiteral("Attenzione:"),
-                      QStringLiteral("un totale supera il limite dei numeri calcolabili ed è errato.")});
+    lines.append({QStringLiteral("Valori non leggibili, esclusi dai totali:"), Format::integer(unreadable),
+                  unreadable == 0 ? QString()
+                                  : (unreadable == 1 ? QStringLiteral("Posizione ") : QStringLiteral("Posizioni "))
+                          + positions(f.unreadablePositions, 8),
+                  true});
     return lines;
 }
 

@@ -17,12 +17,15 @@ struct Line
 {
     QString caption;
     QString value;
+    QString note; // a line of its own under the figure, when there is one
+    bool alert = false; // the note asks for attention
 };
 
 // Cards, total and average value, cards and value for sale, cards without a
 // value, unreadable values with their positions; a warning when a total
-// could not be added up.
+// could not be added up. Always the same seven lines, in this order.
 QList<Line> headline(const CatalogStats::Figures &figures);
+inline constexpr int HeadlineLines = 7;
 
 // "Set", "Rarità", "Anno", "Lingua", "Luogo", "Stato".
 QString groupingName(CatalogStats::Grouping grouping);

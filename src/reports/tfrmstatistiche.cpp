@@ -36,13 +36,12 @@ namespace {
 constexpr QSize kPanel(948, 628);
 
 // The value labels of the headline figures, in the order of
-// StatisticsText::headline(); the last appears only with its warning.
-constexpr std::array<const char16_t *, 8> kValueNames = {
-    u"lblCarte",      u"lblValoreTotale", u"lblValoreMedio",  u"lblCarteInVendita",
-    u"lblValoreInVendita", u"lblSenzaValore", u"lblNonLeggibili", u"lblAttenzione",
+// StatisticsText::headline().
+constexpr std::array<const char16_t *, StatisticsText::HeadlineLines> kValueNames = {
+    u"lblCarte",           u"lblValoreTotale", u"lblValoreMedio",  u"lblCarteInVendita",
+    u"lblValoreInVendita", u"lblSenzaValore",  u"lblNonLeggibili",
 };
-
-// The row of the unreadable values, whose tooltip lists every position.
+// The row of the unreadable values, whose note lists their positions.
 constexpr int kUnreadableRow = 6;
 
 const std::array<CatalogStats::Grouping, CatalogStats::GroupingCount> kGroupings = {
@@ -107,6 +106,10 @@ TfrmStatistiche::TfrmStatistiche(const AppContext &context, const QString &catal
     , m_reader(new StatsReader(this))
     , m_topCards(new TopCardsModel(this))
 {
+    // The catalog is read while the window is built and shown; what was
+    // read arrives through the event loop, once the controls are there.
+    m_reader->start(m_catalogPath, m_catalogName);
+
     setObjectName(QStringLiteral("TfrmStatistiche"));
     setWindowTitle(QStringLiteral(" Statistiche dell'archivio"));
     WindowPlacement::setTitleButtons(this, WindowPlacement::TitleButtons::Close);
@@ -132,6 +135,7 @@ TfrmStatistiche::TfrmStatistiche(const AppContext &context, const QString &catal
 
     connect(m_reader, &StatsReader::progressed, this, &TfrmStatistiche::readingProgressed);
     connect(m_reader, &StatsReader::finished, this, &TfrmStatistiche::readingFinished);
+    setReading(true);
 }
 
 TfrmStatistiche::~TfrmStatistiche() = default;
@@ -143,46 +147,51 @@ void TfrmStatistiche::buildFigures(QWidget *panel)
     shpFigure->setStyleSheet(QStringLiteral("QFrame#shpFigure { background: white; border: 1px solid %1; "
                                             "border-radius: 6px; }")
                                  .arg(Palette::css(Palette::LightSteelBlue)));
-    shpFigure->setGeometry(20, 82, 380, 246);
+    shpFigure->setGeometry(20, 82, 380, 222);
     auto *grid = new QGridLayout(shpFigure);
-    grid->setContentsMargins(12, 10, 12, 10);
-    grid->setHorizontalSpacing(10);
+    grid->setContentsMargins(12, 8, 12, 8);
+    grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    // The captions are those of an empty catalog until the figures are read.
-    const QList<StatisticsText::Line> lines = StatisticsText::headline(CatalogStats::Figures{});
-    for (int i = 0; i < int(kValueNames.size()); ++i) {
-        auto *caption = label(QStringLiteral("lblDidascalia%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                              i < lines.size() ? lines.at(i).caption : QString(), Palette::HeadingBlue, 11, true,
-                              shpFigure);
-        caption->setWordWrap(true);
-        caption->setFixedWidth(150);
-        auto *value = label(QString::fromUtf16(kValueNames[i]), QStringLiteral("…"), Palette::BodyText, 12, true,
+    // Each figure on a row of its own, and under it a note when it has one
+    // (the positions of unreadable values, a total that overflowed).
+    for (int i = 0; i < StatisticsText::HeadlineLines; ++i) {
+        auto *caption = label(QStringLiteral("lblDidascalia%1").arg(i + 1, 2, 10, QLatin1Char('0')), QString(),
+                              Palette::HeadingBlue, 11, true, shpFigure);
+        auto *value = label(QString::fromUtf16(kValueNames[i]), QStringLiteral("…"), Palette::BodyText, 13, true,
                             shpFigure);
-        value->setWordWrap(true);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(caption, i, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        grid->addWidget(value, i, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        auto *note = label(QString::fromUtf16(kValueNames[i]) + QStringLiteral("Nota"), QString(), Palette::AlertRed,
+                           11, false, shpFigure);
+        note->setWordWrap(true);
+        note->hide();
+        grid->addWidget(caption, 2 * i, 0);
+        grid->addWidget(value, 2 * i, 1);
+        grid->addWidget(note, 2 * i + 1, 0, 1, 2);
         m_captions.append(caption);
         m_values.append(value);
+        m_notes.append(note);
     }
-    grid->setColumnStretch(1, 1);
-    m_captions.constLast()->hide();
-    m_values.constLast()->hide();
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(2 * StatisticsText::HeadlineLines, 1);
+    showFigures();
+    for (QLabel *value : std::as_const(m_values))
+        value->setText(QStringLiteral("…"));
 }
 
 void TfrmStatistiche::buildTopCards(QWidget *panel)
 {
     label(QStringLiteral("lblDieci"), QStringLiteral("Le dieci carte di maggior valore"), Palette::HeadingBlue, 13,
           true, panel)
-        ->setGeometry(20, 338, 380, 20);
+        ->setGeometry(20, 314, 380, 20);
 
     tblCarte = new QTableView(panel);
     tblCarte->setObjectName(QStringLiteral("tblCarte"));
     tblCarte->setModel(m_topCards);
-    tblCarte->setGeometry(20, 362, 380, 192);
+    tblCarte->setGeometry(20, 338, 380, 216);
     tblCarte->setFont(Fonts::verdana(11));
     tblCarte->verticalHeader()->hide();
-    tblCarte->verticalHeader()->setDefaultSectionSize(17);
+    tblCarte->verticalHeader()->setDefaultSectionSize(19);
     tblCarte->horizontalHeader()->setFont(Fonts::verdana(11, true));
     tblCarte->horizontalHeader()->setHighlightSections(false);
     tblCarte->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -260,6 +269,7 @@ void TfrmStatistiche::buildChartArea(QWidget *panel)
     chtGrafico->setObjectName(QStringLiteral("chtGrafico"));
     chtGrafico->setRenderHint(QPainter::Antialiasing);
     chtGrafico->setFrameShape(QFrame::NoFrame);
+    chtGrafico->setBackgroundBrush(Qt::white);
     chtGrafico->setGeometry(4, 32, 506, 384);
     chtGrafico->hide();
 
@@ -325,13 +335,15 @@ void TfrmStatistiche::showEvent(QShowEvent *event)
 
 void TfrmStatistiche::FormShow()
 {
-    setReading(true);
-    m_reader->start(m_catalogPath, m_catalogName);
+    if (isReading())
+        btnAnnulla->setFocus(Qt::OtherFocusReason);
+    else
+        tabRipartizione->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmStatistiche::isReading() const
 {
-    return m_reader->isRunning();
+    return !m_read;
 }
 
 void TfrmStatistiche::setReading(bool reading)
@@ -342,8 +354,6 @@ void TfrmStatistiche::setReading(bool reading)
                        static_cast<QWidget *>(tabRipartizione), static_cast<QWidget *>(optValore),
                        static_cast<QWidget *>(optNumero)})
         w->setEnabled(!reading);
-    if (reading)
-        btnAnnulla->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmStatistiche::readingProgressed(qint64 done, qint64 total)
@@ -357,6 +367,7 @@ void TfrmStatistiche::readingFinished()
     using Outcome = CatalogStats::Result::Outcome;
     if (reading.stats.outcome == Outcome::Cancelled)
         return; // the screen is closing
+    m_read = true;
     if (reading.stats.outcome == Outcome::Unreadable) {
         // A catalog deleted meanwhile reads as an empty one, as everywhere
         // else; any other failure is the catalog-access message.
@@ -383,19 +394,19 @@ void TfrmStatistiche::showFigures()
 {
     const QList<StatisticsText::Line> lines = StatisticsText::headline(m_figures);
     for (int i = 0; i < m_values.size(); ++i) {
-        const bool shown = i < lines.size();
-        m_captions.at(i)->setVisible(shown);
-        m_values.at(i)->setVisible(shown);
-        if (!shown)
-            continue;
-        m_captions.at(i)->setText(lines.at(i).caption);
-        m_values.at(i)->setText(lines.at(i).value);
+        const StatisticsText::Line &line = lines.at(i);
+        m_captions.at(i)->setText(line.caption);
+        m_values.at(i)->setText(line.value);
+        m_notes.at(i)->setText(line.note);
+        m_notes.at(i)->setStyleSheet(ScreenParts::textStyle(line.alert ? Palette::AlertRed : Palette::Slate, 11)
+                                     + QStringLiteral(" background: transparent;"));
+        m_notes.at(i)->setVisible(!line.note.isEmpty());
     }
-    // Every unreadable position, for a look when the line shows only the
+    // Every unreadable position, for a look when the note shows only the
     // first few.
-    m_values.at(kUnreadableRow)->setToolTip(m_figures.unreadablePositions.isEmpty()
-                                   ? QString()
-                                   : StatisticsText::positions(m_figures.unreadablePositions, 200));
+    m_notes.at(kUnreadableRow)->setToolTip(m_figures.unreadablePositions.isEmpty()
+                                               ? QString()
+                                               : StatisticsText::positions(m_figures.unreadablePositions, 200));
 }
 
 // ---------------------------------------------------------------- charts

@@ -50,6 +50,7 @@ public:
                     std::function<bool(qint64 position)> openRecord, QWidget *parent);
     ~TfrmStatistiche() override;
 
+    // True until the figures are on screen.
     bool isReading() const;
     const CatalogStats::Figures &figures() const { return m_figures; }
     const QList<ValueHistory::Entry> &history() const { return m_history; }
@@ -94,6 +95,7 @@ private:
     StatsReader *m_reader;
     TopCardsModel *m_topCards;
     bool m_shown = false;
+    bool m_read = false; // the figures are on screen
 
     CatalogStats::Figures m_figures;
     QList<ValueHistory::Entry> m_history;
@@ -103,6 +105,7 @@ private:
     QFrame *shpFigure = nullptr;
     QList<QLabel *> m_captions;
     QList<QLabel *> m_values;
+    QList<QLabel *> m_notes;
     QTabBar *tabRipartizione = nullptr;
     QRadioButton *optValore = nullptr;
     QRadioButton *optNumero = nullptr;

@@ -25,6 +25,8 @@ public:
         QString key; // the field's text; empty for cards that leave it blank
         qint64 cards = 0;
         qint64 cents = 0; // total of the readable values
+
+        friend bool operator==(const Group &, const Group &) = default;
     };
 
     // The groupings, in the order the screens offer them.
@@ -62,6 +64,7 @@ public:
 
         // Rounded half up to the cent; 0 with no readable value.
         qint64 averageCents() const;
+        friend bool operator==(const Figures &, const Figures &) = default;
         const QList<Group> &groups(Grouping grouping) const;
     };
 
@@ -82,6 +85,12 @@ public:
     // `progress` counts the cards read; `cancel`, when given, is looked at
     // after every card, from any thread. Records appended while the catalog
     // is read are left for the next time: the count is taken once.
+    //
+    // A large catalog is read in `parts` side by side, each on a thread of
+    // its own (0: as many as the processor has cores, for a catalog large
+    // enough to gain from it); the figures are the same however it is read.
+    // With one part, `progress` hears every card; with several, every few
+    // hundred.
     static Result compute(const QString &catalogPath, const QString &catalogName, const Progress &progress = {},
-                          const std::atomic<bool> *cancel = nullptr);
+                          const std::atomic<bool> *cancel = nullptr, int parts = 0);
 };
