@@ -61,8 +61,8 @@ ReportTemplate create()
     page.append(bar(QStringLiteral("txtTitolo"), mm(0, 0, 190, 9), 12, kRoyalBlue,
                     QStringLiteral("Statistiche dell'archivio")));
     page.append(text(nameObject(), mm(1, 11, 188, 6), QStringLiteral("Arial"), 11, true));
-    page.append(lines(captionsObject(), mm(1, 19, 84, 40), QStringLiteral("Arial"), 9, true, 4.4));
-    page.append(lines(figuresObject(), mm(86, 19, 103, 40), QStringLiteral("Arial"), 9, false, 4.4));
+    page.append(lines(captionsObject(), mm(1, 19, 84, 40), QStringLiteral("Arial"), 9, true, 4.0));
+    page.append(lines(figuresObject(), mm(86, 19, 103, 40), QStringLiteral("Arial"), 9, false, 4.0));
 
     ReportObject chart;
     chart.kind = ReportObject::Kind::Picture;

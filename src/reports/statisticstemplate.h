@@ -20,7 +20,7 @@ inline QString topCardsObject() { return QStringLiteral("txtCarte"); }
 inline QString dateObject() { return QStringLiteral("txtPagina"); }
 
 // Lines the figures' columns and the list of cards have room for.
-inline constexpr int kFigureLines = 9;
+inline constexpr int kFigureLines = 10;
 inline constexpr int kTopLines = 11;
 
 ReportTemplate create();
