@@ -138,20 +138,6 @@ private:
     int m_last = -1;
 };
 
-// The market value straight from the record's bytes. Digits and the comma
-// are the same in Windows-1252 and Latin-1, and any other byte makes the
-// value unreadable either way, so widening the bytes reads what decoding
-// them would.
-MarketValue::Status readValue(const TScheda &record, qint64 *cents)
-{
-    const StoredText stored = StoredText::of(record, TScheda::Valore);
-    char16_t wide[256];
-    const int n = std::min<int>(stored.size(), int(std::size(wide)));
-    for (int i = 0; i < n; ++i)
-        wide[i] = stored.begin[i];
-    return MarketValue::read(QStringView(wide, n), cents);
-}
-
 bool isForSale(const TScheda &record)
 {
     // TScheda::isForSale() without decoding: anything but exactly "No".
@@ -267,7 +253,7 @@ void readPart(const QString &path, Part &part, Shared &shared, const std::functi
         const qint64 position = file.currentIndex();
         ++f.cards;
         qint64 cents = 0;
-        switch (readValue(*record, &cents)) {
+        switch (StoredText::marketValue(*record, &cents)) {
         case MarketValue::Status::Readable:
             ++f.valuedCards;
             if (qAddOverflow(f.totalCents, cents, &f.totalCents))

@@ -106,12 +106,13 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
     connect(btnChiudi, &QPushButton::clicked, this, &SummaryPanel::closeClicked);
 }
 
-void SummaryPanel::setEntries(QList<SummaryEntry> entries)
+void SummaryPanel::setEntries(QList<SummaryEntry> entries, std::optional<SummaryTotals> totals)
 {
+    m_totals = totals ? *totals : SummaryTotals::of(entries);
+    lblTotali->setText(m_totals.text());
     m_model->setEntries(std::move(entries));
     lstRecords->horizontalScrollBar()->setValue(0);
     updateCount();
-    updateTotals();
 }
 
 void SummaryPanel::clear()

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class Dialogs;
 class QLabel;
 class QLineEdit;
@@ -29,8 +31,10 @@ public:
     SummaryPanel(Dialogs *dialogs, const QString &svgResource, const QString &heading, const QString &subheading,
                  bool showsCount, QWidget *parent);
 
-    // Replaces the list (sorted once) and updates the count label.
-    void setEntries(QList<SummaryEntry> entries);
+    // Replaces the list (sorted once) and updates the count label and the
+    // totals line: `totals` when the list's maker added them up, or else
+    // from the lines.
+    void setEntries(QList<SummaryEntry> entries, std::optional<SummaryTotals> totals = {});
     void clear();
     const SummaryModel &model() const { return *m_model; }
 

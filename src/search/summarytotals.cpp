@@ -2,29 +2,34 @@
 
 #include "base/format.h"
 #include "search/summaryline.h"
-#include "store/marketvalue.h"
 
 SummaryTotals SummaryTotals::of(const QList<SummaryEntry> &entries)
 {
     SummaryTotals totals;
-    totals.cards = entries.size();
     for (const SummaryEntry &entry : entries) {
         // The line ends with the record's value: no second read of the
         // catalog, and the total is that of exactly the lines shown.
         qint64 cents = 0;
-        switch (MarketValue::read(SummaryLine::value(entry.line), &cents)) {
-        case MarketValue::Status::Readable:
-            if (qAddOverflow(totals.cents, cents, &totals.cents))
-                totals.overflow = true;
-            break;
-        case MarketValue::Status::Unreadable:
-            ++totals.unreadable;
-            break;
-        case MarketValue::Status::Empty:
-            break;
-        }
+        const MarketValue::Status status = MarketValue::read(SummaryLine::value(entry.line), &cents);
+        totals.add(status, cents);
     }
     return totals;
+}
+
+void SummaryTotals::add(MarketValue::Status status, qint64 cents)
+{
+    ++cards;
+    switch (status) {
+    case MarketValue::Status::Readable:
+        if (qAddOverflow(this->cents, cents, &this->cents))
+            overflow = true;
+        break;
+    case MarketValue::Status::Unreadable:
+        ++unreadable;
+        break;
+    case MarketValue::Status::Empty:
+        break;
+    }
 }
 
 QString SummaryTotals::text() const

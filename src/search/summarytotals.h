@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/summaryentry.h"
+#include "store/marketvalue.h"
 
 #include <QList>
 #include <QString>
@@ -16,7 +17,11 @@ struct SummaryTotals
     qint64 unreadable = 0; // values left out of the total
     bool overflow = false; // a total beyond what 64 bits hold
 
+    // From the value at the end of each line.
     static SummaryTotals of(const QList<SummaryEntry> &entries);
+    // One more card with a value read as MarketValue::read() reads it: for
+    // a list built from the records themselves.
+    void add(MarketValue::Status status, qint64 cents);
 
     // "3 carte, valore totale 1.250,00 €", then what was left out.
     QString text() const;
