@@ -12,6 +12,7 @@
 // languages, places and conditions in the proportions of a real collection,
 // a few values that do not read as numbers, and sixty days of value history.
 #include "generatedcatalog.h"
+#include "rawread.h"
 #include "silentdialogs.h"
 #include "reports/tfrmstatistiche.h"
 #include "search/catalogstats.h"
@@ -95,22 +96,6 @@ TScheda collectionCard(int i)
     card.setText(TScheda::Note, QStringLiteral("Busta protettiva, toploader."));
     card.setForSale(mix(r + 9) % 7 == 0);
     return card;
-}
-
-double rawRead(const QString &path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    quint8 sum = 0;
-    for (qint64 n; (n = file.read(chunk.data(), chunk.size())) > 0;)
-        sum ^= quint8(chunk.at(0));
-    volatile quint8 sink = sum;
-    (void)sink;
-    return timer.nsecsElapsed() / 1e6;
 }
 
 // Peak resident memory of the process, in MB.
@@ -228,14 +213,14 @@ int main(int argc, char **argv)
                 QFile(path).size() / 1e6, peakMegabytes());
 
     SilentDialogs dialogs;
-    rawRead(path); // the file in the page cache, for both figures
+    RawRead::milliseconds(path); // the file in the page cache, for both figures
     double raw = 1e18;
     double figures = 1e18;
     Run best{1e18, 0};
     double worstGap = 0;
     constexpr int runs = 5;
     for (int i = 0; i < runs; ++i) {
-        raw = std::min(raw, rawRead(path));
+        raw = std::min(raw, RawRead::milliseconds(path));
         figures = std::min(figures, figuresAlone(path));
         const Run run = open(path, &dialogs, i == runs - 1 ? picture : QString());
         best.shown = std::min(best.shown, run.shown);
