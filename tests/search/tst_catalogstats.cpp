@@ -250,6 +250,52 @@ private slots:
         QCOMPARE(seen, 10);
     }
 
+    // A large catalog is read in parts side by side: the figures are the
+    // same to the last position and cent however many parts there are.
+    void samePartsOrNot_data()
+    {
+        QTest::addColumn<int>("parts");
+        for (const int parts : {2, 3, 7, 1000})
+            QTest::addRow("%d parts", parts) << parts;
+    }
+
+    void samePartsOrNot()
+    {
+        QFETCH(int, parts);
+        QTemporaryDir dir;
+        const QString path = ProgramFolder(dir.path()).catalogPath(QStringLiteral("Misto.pkm"));
+        const QStringList values = {QStringLiteral("12,5"), QStringLiteral("abc"), QString(), QStringLiteral("7"),
+                                    QStringLiteral("999999999999"), QStringLiteral("0,005"), QStringLiteral("3,33")};
+        QList<TScheda> cards;
+        for (int i = 0; i < 301; ++i) {
+            TScheda r = card({{TScheda::Titolo, QStringLiteral("Carta %1").arg(i)},
+                              {TScheda::Tipologia, QStringLiteral("Set %1").arg(i * 7 % 13)},
+                              {TScheda::Anno, QString::number(1996 + i % 5)},
+                              {TScheda::Rarita, i % 4 == 0 ? QString() : QStringLiteral("Rara")},
+                              {TScheda::Luogo, QStringLiteral("Scatola %1").arg(i % 3)},
+                              {TScheda::Valore, values.at(i * 5 % values.size())}});
+            r.setForSale(i % 3 == 0);
+            cards.append(r);
+        }
+        QVERIFY(writeCatalog(path, cards));
+        const auto whole = CatalogStats::compute(path, QStringLiteral("Misto"), {}, nullptr, 1);
+        QCOMPARE(whole.outcome, CatalogStats::Result::Outcome::Computed);
+        QCOMPARE(whole.figures.mostValuable.size(), CatalogStats::TopCount);
+        qint64 last = 0;
+        bool forward = true;
+        const auto inParts = CatalogStats::compute(
+            path, QStringLiteral("Misto"),
+            [&](qint64 done, qint64 total) {
+                forward = forward && done >= last && done <= total;
+                last = done;
+                return true;
+            },
+            nullptr, parts);
+        QCOMPARE(inParts.outcome, CatalogStats::Result::Outcome::Computed);
+        QVERIFY(inParts.figures == whole.figures);
+        QVERIFY(forward);
+    }
+
     void cancelStopsTheReading()
     {
         QTemporaryDir dir;
