@@ -1,13 +1,16 @@
 // Searches a generated catalog of 100,000 cards and prints, for each search,
 // the time to read the file's bytes raw, the search itself (one pass that
-// builds the summary lines) and the time until the list holds every line,
-// sorted and shown. Run: build/bench/bench_search [records]
+// builds the summary lines), the totals line under the list against the
+// search (goal: at most 5 % more), and the time until the list holds every
+// line, sorted and shown. Run: build/bench/bench_search [records]
 #include "generatedcatalog.h"
 #include "silentdialogs.h"
 #include "store/catalogfile.h"
 #include "search/catalogsearch.h"
 #include "search/searchfilter.h"
 #include "search/summarymodel.h"
+#include "search/storedtext.h"
+#include "search/summarytotals.h"
 #include "search/tfrmtrovacartoline.h"
 #include "store/tscheda.h"
 
@@ -61,6 +64,23 @@ double rawRead(const QString &path, qint64 *bytes)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// What the totals line adds to the search's one pass: every record's value
+// read and added up, as the search does for each line it lists, less the
+// same pass without it (scanOnly).
+double scanAddingValues(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    SummaryTotals totals;
+    Catalog::scan(path, [&totals](qint64, const TScheda &record) {
+        qint64 cents = 0;
+        const MarketValue::Status status = StoredText::marketValue(record, &cents);
+        totals.add(status, cents);
+        return true;
+    });
+    return totals.cards > 0 ? timer.nsecsElapsed() / 1e6 : -1;
+}
+
 // Catalog::scan alone, visiting every record and doing nothing with it.
 double scanOnly(const QString &path)
 {
@@ -99,6 +119,9 @@ Figures measure(const QString &path, const QString &name, const QString &year, D
     timer.start();
     CatalogSearch::Result result = CatalogSearch::find(path, filter);
     f.search = timer.nsecsElapsed() / 1e6;
+    if (result.totals.cards != result.entries.size())
+        std::fprintf(stderr, "totals of %lld cards, expected %lld\n", static_cast<long long>(result.totals.cards),
+                     static_cast<long long>(result.entries.size()));
     SummaryModel model;
     model.setEntries(std::move(result.entries));
     f.listed = timer.nsecsElapsed() / 1e6;
@@ -158,12 +181,13 @@ int main(int argc, char **argv)
         {"name 'zeta' AND year '1999'", QStringLiteral("zeta"), QStringLiteral("1999")},
     };
     for (const Case &c : cases) {
-        QList<double> raw, scan, search, listed, screen;
+        QList<double> raw, scan, search, listed, screen, totals;
         int lines = 0;
         qint64 bytes = 0;
         for (int run = 0; run < runs; ++run) {
             raw.append(rawRead(path, &bytes));
             scan.append(scanOnly(path));
+            totals.append(scanAddingValues(path));
             const Figures f = measure(path, c.name, c.year, &dialogs);
             search.append(f.search);
             listed.append(f.listed);
@@ -174,7 +198,12 @@ int main(int argc, char **argv)
         std::printf("%s: %d lines\n", c.label, lines);
         std::printf("  raw read of %lld bytes     %8.1f ms\n", static_cast<long long>(bytes), r);
         std::printf("  scan alone (no work)       %8.1f ms\n", median(scan));
-        std::printf("  search (one pass, lines)   %8.1f ms\n", median(search));
+        std::printf("  search (one pass, lines)   %8.1f ms  (totals line included)\n", median(search));
+        // The search lists every card in the first case: it reads every
+        // value for the totals line.
+        const double added = std::max(0.0, median(totals) - median(scan)) * lines / records;
+        std::printf("  totals line, in the pass   %8.1f ms  (%.1f %% of the search; goal <= 5 %%)\n", added,
+                    100.0 * added / median(search));
         std::printf("  list holds every line      %8.1f ms  (%.2f x raw read)\n", median(listed), median(listed) / r);
         std::printf("  on screen, Cerca to shown  %8.1f ms  (%.2f x raw read)\n\n", median(screen), median(screen) / r);
     }

@@ -2,6 +2,7 @@
 
 #include "store/catalogfile.h"
 #include "search/searchfilter.h"
+#include "search/storedtext.h"
 #include "search/summaryline.h"
 #include "base/text.h"
 
@@ -16,8 +17,12 @@ CatalogSearch::Result collect(const QString &path, const std::function<bool(cons
     const bool ok = Catalog::scan(
         file,
         [&](qint64 position, const TScheda &record) {
-            if (listed(record))
+            if (listed(record)) {
                 result.entries.append({SummaryLine::build(record), position});
+                qint64 cents = 0;
+                const MarketValue::Status status = StoredText::marketValue(record, &cents);
+                result.totals.add(status, cents);
+            }
             return true;
         },
         &result.error);

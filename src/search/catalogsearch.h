@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/summaryentry.h"
+#include "search/summarytotals.h"
 
 #include <QList>
 #include <QString>
@@ -24,6 +25,9 @@ public:
     {
         Outcome outcome = Outcome::Done;
         QList<SummaryEntry> entries;
+        // What the listed cards are worth together, added up while each
+        // record is at hand.
+        SummaryTotals totals;
         QString error; // why, for diagnostics; never shown as is
     };
 

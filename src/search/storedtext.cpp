@@ -1,6 +1,7 @@
 #include "search/storedtext.h"
 
 #include <algorithm>
+#include <iterator>
 
 StoredText StoredText::of(const TScheda &record, TScheda::Field field)
 {
@@ -12,4 +13,15 @@ StoredText StoredText::of(const TScheda &record, TScheda::Field field)
     while (text.end > text.begin && text.end[-1] <= 32)
         --text.end;
     return text;
+}
+
+MarketValue::Status StoredText::marketValue(const TScheda &record, qint64 *cents)
+{
+    const StoredText stored = of(record, TScheda::Valore);
+    // The field holds at most 12 bytes; a length byte above that reads as 12.
+    char16_t wide[256];
+    const int n = std::min<int>(stored.size(), int(std::size(wide)));
+    for (int i = 0; i < n; ++i)
+        wide[i] = stored.begin[i];
+    return MarketValue::read(QStringView(wide, n), cents);
 }

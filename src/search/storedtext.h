@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/marketvalue.h"
 #include "store/tscheda.h"
 
 // A field's text as it lies in the record's bytes, trimmed the way
@@ -18,4 +19,10 @@ struct StoredText
     int size() const { return int(end - begin); }
 
     static StoredText of(const TScheda &record, TScheda::Field field);
+
+    // The record's market value read as MarketValue::read() reads the
+    // decoded text, straight from the bytes: digits and the comma are the
+    // same in Windows-1252 and Latin-1, and any other byte makes the value
+    // unreadable either way.
+    static MarketValue::Status marketValue(const TScheda &record, qint64 *cents);
 };

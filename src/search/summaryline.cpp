@@ -57,6 +57,11 @@ QString fit(const QString &value, int width)
     return value + QString(width - value.size(), u' ');
 }
 
+QStringView value(const QString &line)
+{
+    return QStringView(line).mid(std::min<qsizetype>(FixedLength, line.size()));
+}
+
 // Written straight from the record's bytes into one string of the final
 // length: the lists build a line for every card of a catalog.
 QString build(const TScheda &record)

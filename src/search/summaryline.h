@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 class TScheda;
 
@@ -19,6 +20,10 @@ inline constexpr int YearWidth = 4;
 inline constexpr int FixedLength = 143;
 
 QString build(const TScheda &record);
+
+// The market value at the end of a line built by build(): the record's
+// Valore, trimmed.
+QStringView value(const QString &line);
 
 // `value` cut to `width` characters, or padded with blanks on the right.
 QString fit(const QString &value, int width);

@@ -25,6 +25,7 @@ private slots:
     void trailingFragmentIgnored();
     void forSale_data();
     void forSale();
+    void totalsOfTheListedCards();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -160,4 +161,29 @@ void TestCatalogSearch::forSale()
 }
 
 QTEST_GUILESS_MAIN(TestCatalogSearch)
+// The totals added up during the search are those of the lines listed, as
+// the lines themselves give them, whatever the values are.
+void TestCatalogSearch::totalsOfTheListedCards()
+{
+    const QStringList values = {u"12,5"_s, u"abc"_s, QString(), u"1,005"_s, u" 7 "_s, u"1.5"_s, u"999999999999"_s,
+                                u",5"_s, u"1,2,3"_s, u"0"_s, u"\x80 5"_s};
+    QList<TScheda> records;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        records.append(card(i % 3 == 0 ? u"Zubat"_s : u"Abra"_s, u"Base"_s, u"1999"_s, values.at(i),
+                            i % 2 == 0 ? u"Sì"_s : u"No"_s));
+    QVERIFY(CatalogFixture::write(m_path, records));
+    SearchFilter filter;
+    filter.add(TScheda::Titolo, u"abra"_s);
+    for (const CatalogSearch::Result &result : {CatalogSearch::find(m_path, SearchFilter()),
+                                                CatalogSearch::find(m_path, filter), CatalogSearch::forSale(m_path)}) {
+        const SummaryTotals fromLines = SummaryTotals::of(result.entries);
+        QCOMPARE(result.totals.cards, result.entries.size());
+        QCOMPARE(result.totals.cents, fromLines.cents);
+        QCOMPARE(result.totals.unreadable, fromLines.unreadable);
+        QCOMPARE(result.totals.text(), fromLines.text());
+    }
+    QCOMPARE(CatalogSearch::find(m_path, SearchFilter()).totals.text(),
+             u"11 carte, valore totale 1.000.000.000.020,01 € (4 valori non leggibili esclusi dal totale)"_s);
+}
+
 #include "tst_catalogsearch.moc"
