@@ -1,6 +1,7 @@
 #include "store/catalogfile.h"
 
 #include "base/disksync.h"
+#include "store/catalogindex.h"
 #include "store/filelock.h"
 #include "store/recordbatch.h"
 
@@ -192,8 +193,12 @@ bool CatalogFile::write(const TScheda &record)
         return fail(Failure::NotOpen);
     if (m_access != Access::ReadWrite)
         return fail(Failure::ReadOnly);
+    // The index first, then the lock, as every use of the index takes them.
+    CatalogIndex::Write indexed = CatalogIndex::beginWrite(m_file.fileName());
     if (!lockForWrite())
         return false;
+    indexed.before(m_file);
+    indexed.add(record);
     m_buffered = 0;
     const qint64 oldSize = m_file.size();
     const QByteArray bytes = record.toBytes();
@@ -211,6 +216,8 @@ bool CatalogFile::write(const TScheda &record)
         m_file.resize(oldSize);
         g_sync(m_file);
     }
+    if (ok)
+        indexed.written(m_file, m_index);
     unlock();
     if (!ok)
         return fail(why, systemError);
@@ -242,8 +249,10 @@ CatalogFile::Appended CatalogFile::appendAll(const RecordSource &next, qint64 to
         fail(Failure::ReadOnly);
         return result;
     }
+    CatalogIndex::Write indexed = CatalogIndex::beginWrite(m_file.fileName());
     if (!lockForWrite())
         return result;
+    indexed.before(m_file);
     m_buffered = 0;
 
     // Under the lock the size is the true end: nobody else can extend the
@@ -271,6 +280,7 @@ CatalogFile::Appended CatalogFile::appendAll(const RecordSource &next, qint64 to
         chunk.resize(0);
         for (qint64 k = 0; k < kBatch && (more = next(&record)); ++k) {
             chunk += record.toBytes();
+            indexed.add(record);
             ++written;
         }
         ok = m_file.write(chunk) == chunk.size();
@@ -283,6 +293,7 @@ CatalogFile::Appended CatalogFile::appendAll(const RecordSource &next, qint64 to
         why = Failure::NotOnDisk;
     }
     if (ok && !cancelled) {
+        indexed.written(m_file, start / kRecord);
         unlock();
         m_index = start / kRecord + written;
         result.outcome = Appended::Outcome::Appended;

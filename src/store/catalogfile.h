@@ -2,6 +2,7 @@
 
 #include "base/progress.h"
 #include "store/filelock.h"
+#include "store/filestamp.h"
 #include "store/tscheda.h"
 
 #include <QByteArray>
@@ -22,7 +23,9 @@
 //
 // Records are read under a shared lock and written under an exclusive one,
 // both operating-system locks on the whole file (FileLock), so that another
-// process or workstation never sees a record half old and half new.
+// process or workstation never sees a record half old and half new. Every
+// write also brings the catalog's CatalogIndex up to date, under the same
+// lock.
 class CatalogFile final
 {
 public:
@@ -80,6 +83,10 @@ public:
     bool isOpen() const { return m_open; }
     // False when Access::Read found no file: the catalog reads as empty.
     bool exists() const { return m_file.isOpen(); }
+
+    // Which file is open, its size and times, read from the file system now;
+    // exists is false when no file is open.
+    FileStamp stamp() const { return FileStamp::of(m_file); }
 
     // File size div 3376, read from the file system each time, so records
     // appended by another process count.
