@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileDevice>
 
-#include <algorithm>
 #include <chrono>
 
 #ifdef Q_OS_WIN
@@ -104,11 +103,13 @@ bool FileStamp::settledAt(qint64 momentNs) const
 {
     if (!exists)
         return true;
-    return momentNs - std::max(modifiedNs, changedNs) > CoarseNs;
+    // The change time moves with every write too, but a write that leaves
+    // the contents' time where it was is not the race this guards against.
+    return momentNs - modifiedNs > CoarseNs;
 }
 
 bool FileStamp::hasFineTimes() const
 {
     constexpr qint64 second = 1'000'000'000;
-    return modifiedNs % second != 0 || changedNs % second != 0;
+    return modifiedNs % second != 0;
 }

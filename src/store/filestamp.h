@@ -35,13 +35,14 @@ struct FileStamp
     // Coarse file systems keep modification times to two seconds.
     static constexpr qint64 CoarseNs = 2'000'000'000;
 
-    // Whether a write after `momentNs` would have moved the times away from
-    // this stamp's: the last change lies more than CoarseNs before it. Times
-    // from a file server are compared with this computer's clock.
+    // Whether a write after `momentNs` would have moved the modification
+    // time away from this stamp's: it lies more than CoarseNs before that
+    // moment. Times from a file server are compared with this computer's
+    // clock.
     bool settledAt(qint64 momentNs) const;
 
-    // Whether the file system keeps times finer than a second: either time
-    // has a fraction of a second.
+    // Whether the file system keeps times finer than a second: the
+    // modification time has a fraction of a second.
     bool hasFineTimes() const;
 
     bool sameFile(const FileStamp &other) const
