@@ -3,10 +3,10 @@
 #include "store/catalogtexts.h"
 #include "store/recordbatch.h"
 #include "support/catalogfixture.h"
+#include "support/catalogwriter.h"
 #include "support/testfiles.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -54,15 +54,6 @@ QList<QStringList> contents(const CatalogTexts &texts)
         rows.append(fields);
     }
     return rows;
-}
-
-// A catalog last changed a minute ago: what the index trusts once it has
-// read it.
-bool age(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite)
-        && file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
 }
 
 } // namespace
@@ -119,17 +110,14 @@ void TestCatalogIndex::init()
 
 bool TestCatalogIndex::runWriter(const QStringList &args)
 {
-    QProcess writer;
-    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.start(QCoreApplication::applicationDirPath() + u"/catalog_writer"_s, QStringList{m_path} + args);
-    return writer.waitForFinished(60000) && writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0;
+    return CatalogWriter::run(QCoreApplication::applicationDirPath() + u"/catalog_writer"_s, m_path, args);
 }
 
 // Three cards, last changed a while ago, read once by the index.
 CatalogIndex::Read TestCatalogIndex::warm()
 {
     if (!CatalogFixture::write(m_path, {card(u"Abra"_s), card(u"Bulbasaur"_s), card(u"Charmander"_s)})
-        || !age(m_path))
+        || !TestFiles::age(m_path))
         qFatal("cannot write the catalog");
     CatalogIndex::Read read = CatalogIndex::read(m_path);
     if (read.outcome != CatalogIndex::Read::Outcome::Done || read.texts.count() != 3)
@@ -232,7 +220,7 @@ void TestCatalogIndex::recentlyChangedCatalogIsReadAgainUntilItSettles()
         QCOMPARE(CatalogIndex::lastRefresh(m_path), CatalogIndex::Refresh::Full);
         QCOMPARE(g_bytesRead.load(), 2 * kRecord);
     }
-    QVERIFY(age(m_path));
+    QVERIFY(TestFiles::age(m_path));
     QCOMPARE(CatalogIndex::read(m_path).texts.count(), 2);
     QCOMPARE(CatalogIndex::lastRefresh(m_path), CatalogIndex::Refresh::Full);
     g_bytesRead = 0;
@@ -263,12 +251,12 @@ void TestCatalogIndex::changeByAnotherProcess_data()
                                       << int(CatalogIndex::Refresh::Appended) << 3 * kRecord;
     QTest::newRow("truncated") << QStringList{u"truncate"_s, u"1"_s} << QStringList{u"Abra"_s} << full << kRecord;
     // Longer than before, but the last record known is not what it was.
-    QTest::newRow("cut and grown again")
-        << QStringList{u"regrow"_s, u"1"_s, u"Nuovo"_s, u"3"_s}
-        << QStringList{u"Abra"_s, u"Nuovo-0"_s, u"Nuovo-1"_s, u"Nuovo-2"_s} << full << qint64(0);
-    QTest::newRow("replaced by a rename") << QStringList{u"replace"_s, u"Nuovo"_s, u"3"_s}
-                                          << QStringList{u"Nuovo-0"_s, u"Nuovo-1"_s, u"Nuovo-2"_s} << full
-                                          << 3 * kRecord;
+    QTest::newRow("cut and grown again") << QStringList{u"regrow"_s, u"1"_s, u"Nuovo"_s, u"3"_s}
+                                         << QStringList{u"Abra"_s, u"Nuovo-0"_s, u"Nuovo-1"_s, u"Nuovo-2"_s} << full
+                                         << qint64(0);
+    QTest::newRow("replaced by a rename")
+        << QStringList{u"replace"_s, u"Nuovo"_s, u"3"_s} << QStringList{u"Nuovo-0"_s, u"Nuovo-1"_s, u"Nuovo-2"_s}
+        << full << 3 * kRecord;
     QTest::newRow("replaced by a longer one")
         << QStringList{u"replace"_s, u"Nuovo"_s, u"4"_s}
         << QStringList{u"Nuovo-0"_s, u"Nuovo-1"_s, u"Nuovo-2"_s, u"Nuovo-3"_s} << full << 4 * kRecord;
@@ -306,11 +294,9 @@ void TestCatalogIndex::ownWriteUpdatesTheIndexWithoutReading_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("update in place") << u"update"_s << QStringList{u"Abra"_s, u"Bellsprout"_s, u"Charmander"_s};
-    QTest::newRow("append") << u"append"_s
-                            << QStringList{u"Abra"_s, u"Bulbasaur"_s, u"Charmander"_s, u"Dratini"_s};
-    QTest::newRow("append many") << u"append many"_s
-                                 << QStringList{u"Abra"_s, u"Bulbasaur"_s, u"Charmander"_s, u"Eevee"_s, u"Flareon"_s,
-                                                u"Gastly"_s};
+    QTest::newRow("append") << u"append"_s << QStringList{u"Abra"_s, u"Bulbasaur"_s, u"Charmander"_s, u"Dratini"_s};
+    QTest::newRow("append many") << u"append many"_s << QStringList{u"Abra"_s,  u"Bulbasaur"_s, u"Charmander"_s,
+                                                                    u"Eevee"_s, u"Flareon"_s,   u"Gastly"_s};
     QTest::newRow("update, then append") << u"update, then append"_s
                                          << QStringList{u"Abra"_s, u"Bellsprout"_s, u"Charmander"_s, u"Dratini"_s};
 }
@@ -360,8 +346,7 @@ void TestCatalogIndex::ownWriteAfterAnotherProcessChangedTheFile()
     // this write as the only change.
     QVERIFY(Catalog::updateAt(m_path, 1, card(u"Zubat"_s)));
     const CatalogIndex::Read read = CatalogIndex::read(m_path);
-    QCOMPARE(names(read.texts),
-             (QStringList{u"Zubat"_s, u"Bulbasaur"_s, u"Charmander"_s, u"Nuovo-0"_s, u"Nuovo-1"_s}));
+    QCOMPARE(names(read.texts), (QStringList{u"Zubat"_s, u"Bulbasaur"_s, u"Charmander"_s, u"Nuovo-0"_s, u"Nuovo-1"_s}));
     QCOMPARE(CatalogIndex::lastRefresh(m_path), CatalogIndex::Refresh::Full);
 }
 
