@@ -6,6 +6,7 @@
 #include "output/odssink.h"
 #include "output/xlsxsink.h"
 #include "store/programfolder.h"
+#include "store/recordprefetch.h"
 
 #include <QDir>
 #include <QSet>
@@ -132,18 +133,25 @@ CatalogExport::Result CatalogExport::run(const QString &programFolder, const QSt
     const QSet<QString> photos(photoList.cbegin(), photoList.cend());
 
     // The count is taken once: cards appended meanwhile are for the next
-    // export.
+    // export. The catalog is read on a thread of its own while the cards
+    // already read are written.
     const qint64 total = catalog.recordCount();
+    RecordPrefetch prefetch(catalog, total);
+    RecordPrefetch::Batch batch;
+    qint64 inBatch = 0;
+    qint64 position = 0;
     bool readFailed = false;
     const auto next = [&](TableSink::Card *card) {
-        if (catalog.currentIndex() >= total)
-            return false;
-        card->record = catalog.next();
-        if (!card->record) {
-            readFailed = true;
-            return false;
+        if (inBatch == batch.count) {
+            batch = prefetch.next();
+            inBatch = 0;
+            if (batch.count == 0) {
+                readFailed = !prefetch.complete();
+                return false;
+            }
         }
-        card->position = catalog.currentIndex();
+        card->record = &batch.records[inBatch++];
+        card->position = ++position;
         card->frontPhoto.clear();
         card->backPhoto.clear();
         if (!photos.isEmpty()) {
@@ -158,7 +166,9 @@ CatalogExport::Result CatalogExport::run(const QString &programFolder, const QSt
         return true;
     };
     Result result = write(target, name, options, next, total, progress);
-    if (readFailed)
-        return unreadable(catalog.currentIndex() + 1);
+    if (readFailed) {
+        // The reading thread is done: the file is the caller's again.
+        return unreadable(position + 1);
+    }
     return result;
 }

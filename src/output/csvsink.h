@@ -33,7 +33,14 @@ private:
     QFile m_file;
     char m_separator;
     QByteArray m_buffer;
-    // Windows-1252 byte -> its UTF-8 bytes (at most 3) and their count.
-    std::array<std::array<char, 3>, 256> m_utf8{};
+    // The separator in every byte of a word, for looking at eight bytes at
+    // once.
+    quint64 m_separatorWord;
+    // Windows-1252 byte -> its UTF-8 bytes (at most 3, padded to 4 so that
+    // each is copied whole) and their count.
+    std::array<std::array<char, 4>, 256> m_utf8{};
     std::array<unsigned char, 256> m_utf8Length{};
+    // Byte -> what it needs (Quoted | Converted).
+    enum Kind : unsigned char { Quoted = 1, Converted = 2 };
+    std::array<unsigned char, 256> m_kind{};
 };

@@ -150,41 +150,61 @@ const TScheda *CatalogFile::next()
     }
     if (m_index < m_bufferFirst || m_index >= m_bufferFirst + m_buffered) {
         m_buffered = 0;
-        if (!exists()) {
-            fail(Failure::PastEnd);
-            return nullptr;
-        }
-        // Under the shared lock, so that a record another process is
-        // overwriting is read either before or after the write, never half
-        // way through it.
-        if (!lockForRead())
-            return nullptr;
-        const qint64 available = recordCount() - m_index;
-        if (available <= 0) {
-            unlock();
-            fail(Failure::PastEnd);
-            return nullptr;
-        }
         if (m_buffer.empty())
             m_buffer.resize(kBatch);
-        if (!m_file.seek(m_index * kRecord)) {
-            unlock();
-            fail(Failure::System, m_file.errorString());
-            return nullptr;
-        }
         m_bufferFirst = m_index;
-        m_buffered = RecordBatch::read(m_file, m_buffer.data(), std::min(available, kBatch));
-        unlock();
-        if (m_buffered == 0) {
-            // The file shrank under us, or the system refused the read.
-            if (m_file.error() != QFileDevice::NoError)
-                fail(Failure::System, m_file.errorString());
-            else
-                fail(Failure::PastEnd);
+        m_buffered = fetch(m_index, m_buffer.data(), kBatch);
+        if (m_buffered == 0)
             return nullptr;
-        }
     }
     return &m_buffer[std::size_t(m_index++ - m_bufferFirst)];
+}
+
+qint64 CatalogFile::readMany(TScheda *records, qint64 count)
+{
+    if (!m_open) {
+        fail(Failure::NotOpen);
+        return -1;
+    }
+    const qint64 n = fetch(m_index, records, count);
+    if (n == 0)
+        return -1;
+    m_index += n;
+    return n;
+}
+
+qint64 CatalogFile::fetch(qint64 index, TScheda *into, qint64 count)
+{
+    if (!exists()) {
+        fail(Failure::PastEnd);
+        return 0;
+    }
+    // Under the shared lock, so that a record another process is
+    // overwriting is read either before or after the write, never half way
+    // through it.
+    if (!lockForRead())
+        return 0;
+    const qint64 available = recordCount() - index;
+    if (available <= 0) {
+        unlock();
+        fail(Failure::PastEnd);
+        return 0;
+    }
+    if (!m_file.seek(index * kRecord)) {
+        unlock();
+        fail(Failure::System, m_file.errorString());
+        return 0;
+    }
+    const qint64 n = RecordBatch::read(m_file, into, std::min(available, count));
+    unlock();
+    if (n == 0) {
+        // The file shrank under us, or the system refused the read.
+        if (m_file.error() != QFileDevice::NoError)
+            fail(Failure::System, m_file.errorString());
+        else
+            fail(Failure::PastEnd);
+    }
+    return n;
 }
 
 bool CatalogFile::write(const TScheda &record)

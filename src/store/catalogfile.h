@@ -101,6 +101,11 @@ public:
     // The same without a copy: the record lies in the read-ahead buffer and
     // stays valid until the next call on this file. nullptr on failure.
     const TScheda *next();
+    // Reads up to `count` records after the current position straight into
+    // `records`, under one shared lock, and advances past them. Returns how
+    // many were read (fewer at the end of the file), or -1 on a failure,
+    // reading at the end included.
+    qint64 readMany(TScheda *records, qint64 count);
     // Writes the record after the current position (overwriting it, or
     // extending the file at the end) and advances by one. On return the
     // bytes have been handed to the operating system and flushed to disk.
@@ -153,6 +158,9 @@ private:
     // read, so a record being overwritten is never read half old, half new.
     bool lockForRead();
     bool takeLock(FileLock::Result (*lock)(QFile &, int, QString *));
+    // Reads up to `count` records from record `index` on into `into`, under
+    // the shared lock; 0 on a failure.
+    qint64 fetch(qint64 index, TScheda *into, qint64 count);
     void unlock();
     // Puts the bytes from `start` on back to `fragment` and the size to
     // `oldSize`, after a failed or cancelled append.

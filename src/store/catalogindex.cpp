@@ -1,5 +1,7 @@
 #include "store/catalogindex.h"
 
+#include "store/recordprefetch.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -167,24 +169,20 @@ bool CatalogIndex::readAppended(CatalogFile &file, const FileStamp &stamp, qint6
     if (known > 0) {
         // The last record known must read as it did: a file cut short and
         // written again, or rewritten as a whole, fails here.
-        const TScheda *last = file.seek(known - 1) ? file.next() : nullptr;
-        if (!last) {
+        TScheda last;
+        if (!file.seek(known - 1) || file.readMany(&last, 1) != 1) {
             forget();
             *read = failed(file, {});
             return true;
         }
-        if (!m_texts.holds(known - 1, *last))
+        if (!m_texts.holds(known - 1, last))
             return false;
     }
-    while (file.currentIndex() < total) {
-        const TScheda *record = file.next();
-        if (!record) {
-            const CatalogTexts partial = m_texts;
-            forget();
-            *read = failed(file, partial);
-            return true;
-        }
-        m_texts.append(*record);
+    if (!readRecords(file, total - known, &m_texts)) {
+        const CatalogTexts partial = m_texts;
+        forget();
+        *read = failed(file, partial);
+        return true;
     }
     m_stamp = stamp;
     m_settled = stamp.settledAt(readStartNs);
@@ -194,20 +192,33 @@ bool CatalogIndex::readAppended(CatalogFile &file, const FileStamp &stamp, qint6
     return true;
 }
 
+bool CatalogIndex::readRecords(CatalogFile &file, qint64 count, CatalogTexts *texts)
+{
+    RecordPrefetch prefetch(file, count);
+    const qint64 rows = texts->count() + count;
+    qint64 left = count;
+    for (RecordPrefetch::Batch batch = prefetch.next(); batch.count > 0; batch = prefetch.next()) {
+        const qint64 before = texts->byteCount();
+        texts->append(batch.records, batch.count);
+        if (left == count && batch.count < left) {
+            // Room for the rest, reckoned from the first batch (and a little
+            // more): growing a large block step by step copies it each time.
+            const qint64 perRow = (texts->byteCount() - before) / batch.count + 1;
+            texts->reserve(rows, texts->byteCount() + (left - batch.count) * perRow * 5 / 4);
+        }
+        left -= batch.count;
+    }
+    return prefetch.complete();
+}
+
 CatalogIndex::Read CatalogIndex::readAll(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs)
 {
     // The old texts go first, so that the two never take memory together.
     forget();
     CatalogTexts texts;
-    const qint64 total = stamp.size / TScheda::RecordSize;
-    if (!file.seek(0))
+    if (!file.seek(0) || !readRecords(file, stamp.size / TScheda::RecordSize, &texts))
         return failed(file, texts);
-    while (file.currentIndex() < total) {
-        const TScheda *record = file.next();
-        if (!record)
-            return failed(file, texts);
-        texts.append(*record);
-    }
+    texts.squeeze();
     m_texts = texts;
     m_stamp = stamp;
     m_settled = stamp.settledAt(readStartNs);

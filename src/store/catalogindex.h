@@ -125,6 +125,8 @@ private:
     Read readAll(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs);
     // false when the last known record is not what the index holds.
     bool readAppended(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs, Read *read);
+    // Adds the texts of the next `count` records; false when a read failed.
+    static bool readRecords(CatalogFile &file, qint64 count, CatalogTexts *texts);
     Read failed(const CatalogFile &file, const CatalogTexts &partial);
     void forget();
 

@@ -41,6 +41,12 @@ inline QByteArrayView trimField(const unsigned char *at, int capacity)
 
 constexpr qint64 kCompactAbove = 1 << 20;
 
+// How far add() may copy past the end of a text.
+constexpr qsizetype kOverrun = 160;
+// The last field kept (InVendita) ends 1870 bytes into a record; a copy
+// running past a text never reaches the end of the record.
+static_assert(1870 + kOverrun <= TScheda::RecordSize, "copies past a text stay inside the record");
+
 } // namespace
 
 QByteArrayView CatalogTexts::trimmed(const TScheda &record, TScheda::Field field)
@@ -65,17 +71,28 @@ CatalogTexts::Row CatalogTexts::add(const TScheda &record)
     const unsigned char *raw = record.raw();
     Row row;
     row.start = m_bytes.size();
-    // Room for the longest row first, then one copy per field and one
-    // resize: no growth check per field.
-    constexpr qsizetype longest = 255 * FieldCount;
-    m_bytes.resize(row.start + longest);
-    char *to = m_bytes.data() + row.start;
-    char *const first = to;
-    for (int f = 0; f < FieldCount; ++f) {
-        const QByteArrayView t = trimField(raw + l.offset[std::size_t(f)], l.capacity[std::size_t(f)]);
-        std::memcpy(to, t.data(), std::size_t(t.size()));
-        to += t.size();
-        row.lengths[std::size_t(f)] = quint8(t.size());
+    // Room for the longest row and the overrun below first: no growth
+    // check per field.
+    m_bytes.resize(row.start + 255 * FieldCount + kOverrun);
+    char *const first = m_bytes.data() + row.start;
+    char *to = first;
+    for (std::size_t f = 0; f < std::size_t(FieldCount); ++f) {
+        const QByteArrayView t = trimField(raw + l.offset[f], l.capacity[f]);
+        const qsizetype n = t.size();
+        // A fixed number of bytes is copied whatever the text's length (the
+        // next field, or the final size, takes back what lies past it): a
+        // copy that depends on the length costs a mispredicted branch per
+        // field, more than the copy. Only texts longer than 128 bytes loop.
+        // What is read past a text still lies inside the record.
+        if (l.capacity[f] <= 64) {
+            std::memcpy(to, t.data(), 64);
+        } else {
+            std::memcpy(to, t.data(), 128);
+            for (qsizetype k = 128; k < n; k += 32)
+                std::memcpy(to + k, t.data() + k, 32);
+        }
+        to += n;
+        row.lengths[f] = quint8(n);
     }
     m_bytes.resize(row.start + (to - first));
     return row;
@@ -84,6 +101,12 @@ CatalogTexts::Row CatalogTexts::add(const TScheda &record)
 void CatalogTexts::append(const TScheda &record)
 {
     m_rows.append(add(record));
+}
+
+void CatalogTexts::append(const TScheda *records, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i)
+        m_rows.append(add(records[i]));
 }
 
 CatalogTexts::Row CatalogTexts::copy(const CatalogTexts &from, qint64 fromRow)
@@ -143,6 +166,18 @@ void CatalogTexts::clear()
     m_bytes = QByteArray();
     m_rows = QList<Row>();
     m_unused = 0;
+}
+
+void CatalogTexts::reserve(qint64 rows, qint64 bytes)
+{
+    m_rows.reserve(rows);
+    m_bytes.reserve(bytes);
+}
+
+void CatalogTexts::squeeze()
+{
+    m_bytes.squeeze();
+    m_rows.squeeze();
 }
 
 qint64 CatalogTexts::memoryBytes() const

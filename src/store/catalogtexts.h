@@ -45,6 +45,7 @@ public:
     bool isForSale(qint64 row) const;
 
     void append(const TScheda &record);
+    void append(const TScheda *records, qint64 count);
     // Every row of `rows` after the last.
     void append(const CatalogTexts &rows);
     // Puts the texts of `record` in place of those of `row`.
@@ -54,6 +55,13 @@ public:
     // Whether `row` holds exactly the texts of `record`.
     bool holds(qint64 row, const TScheda &record) const;
     void clear();
+    // Room for `rows` rows of `bytes` bytes of text in all, so that a large
+    // catalog is not copied again and again while it grows.
+    void reserve(qint64 rows, qint64 bytes);
+    // Gives back the room kept for growing.
+    void squeeze();
+    // The bytes of text held, those of replaced texts included.
+    qint64 byteCount() const { return m_bytes.size(); }
 
     // Roughly what the texts take in memory.
     qint64 memoryBytes() const;

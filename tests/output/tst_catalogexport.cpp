@@ -159,6 +159,94 @@ private slots:
         QCOMPARE(CsvSink::cell("a\tb", separator).startsWith('"'), separator == '\t');
     }
 
+    // Every stored byte sequence comes out as its text would: decoded from
+    // Windows-1252, trimmed, in UTF-8, quoted where it holds the separator,
+    // a quote or a line break. Cases put such bytes at each place of the
+    // eight-byte steps the sink looks at them in.
+    void csvCellsAreTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<char>("separator");
+
+        const QList<QPair<const char *, QByteArray>> texts{
+            {"plain", "Pikachu"},
+            {"eight", "ABCDEFGH"},
+            {"sixteen", "ABCDEFGHIJKLMNOP"},
+            {"separator first", ";abc"},
+            {"separator eighth", "abcdefg;"},
+            {"separator ninth", "abcdefgh;x"},
+            {"separator last of 17", "0123456789abcdef;"},
+            {"comma and tab", "a,b\tc,defghijkl"},
+            {"quote sixteenth", "0123456789abcde\"xyz"},
+            {"quotes only", "\"\"\"\"\"\"\"\"\""},
+            {"line breaks", "Riga uno\r\nRiga due\nfine\r"},
+            {"carriage return ninth", "abcdefgh\rx"},
+            {"line feed ninth", "abcdefgh\nx"},
+            {"quote ninth", "abcdefgh\"x"},
+            {"accent ninth", "abcdefgh\xe8"},
+            {"accent and quote", "\xe8\"x\xe0;"},
+            {"euro and C1 bytes", "\x80\x81\x8d\x8f\x90\x9d\x9f"},
+            {"every high byte",
+             [] {
+                 QByteArray all;
+                 for (int b = 0x80; b < 0x100; ++b)
+                     all += char(b);
+                 return all;
+             }()},
+            {"blanks around", "   mezzo   "},
+            {"control bytes around", "\x01\x1f x \x7f\x1f\x02"},
+            {"blanks only", "      "},
+            {"empty", ""},
+            {"long, separator at the end", QByteArray(249, 'x') + ';'},
+        };
+        for (const auto &[name, stored] : texts) {
+            for (const char separator : {';', ',', '\t'}) {
+                QTest::addRow("%s, %s", name, separator == '\t' ? "tab" : QByteArray(1, separator).constData())
+                    << stored << separator;
+            }
+        }
+    }
+
+    void csvCellsAreTheirText()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(char, separator);
+
+        // The bytes in every field, cut to its capacity.
+        QByteArray raw(TScheda::RecordSize, '\0');
+        for (int f = 0; f < TScheda::FieldCount; ++f) {
+            const auto field = TScheda::Field(f);
+            const QByteArray text = stored.left(TScheda::capacity(field));
+            raw[TScheda::offset(field)] = char(text.size());
+            raw.replace(TScheda::offset(field) + 1, text.size(), text);
+        }
+        const TScheda record = TScheda::fromBytes(raw.constData());
+        QByteArray expected = "7";
+        for (int f = 0; f < TScheda::FieldCount; ++f)
+            expected += separator + CsvSink::cell(record.text(TScheda::Field(f)).toUtf8(), separator);
+        expected += QByteArray(2, separator) + "\r\n";
+
+        const QString target = m_dir.filePath(QStringLiteral("celle.csv"));
+        CatalogExport::Options options;
+        options.separator = separator;
+        bool given = false;
+        const auto result = CatalogExport::write(
+            target, QStringLiteral("Base"), options,
+            [&](TableSink::Card *card) {
+                if (given)
+                    return false;
+                card->position = 7;
+                card->record = &record;
+                given = true;
+                return true;
+            },
+            1);
+        QCOMPARE(result.outcome, CatalogExport::Result::Outcome::Exported);
+        const QByteArray bytes = readAll(target);
+        const qsizetype header = bytes.indexOf("\r\n") + 2;
+        QCOMPARE(bytes.mid(header), expected);
+    }
+
     void jsonContent()
     {
         const QString path = exportTo(CatalogExport::Format::Json, QStringLiteral("out.json"));
@@ -354,13 +442,14 @@ private slots:
         int given = 0;
         TScheda record;
         const QString target = m_dir.filePath(QStringLiteral("parziale.csv"));
-        const auto result = CatalogExport::write(target, QStringLiteral("Base"), options,
-                                                 [&](TableSink::Card *card) {
-                                                     card->position = ++given;
-                                                     card->record = &record;
-                                                     return given <= 1;
-                                                 },
-                                                 3);
+        const auto result = CatalogExport::write(
+            target, QStringLiteral("Base"), options,
+            [&](TableSink::Card *card) {
+                card->position = ++given;
+                card->record = &record;
+                return given <= 1;
+            },
+            3);
         QCOMPARE(int(result.outcome), int(CatalogExport::Result::Outcome::CatalogUnreadable));
         QVERIFY(!QFile::exists(target));
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".parziale*")}, QDir::Files | QDir::Hidden),
