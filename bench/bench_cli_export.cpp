@@ -1,8 +1,9 @@
 // Exports a generated catalog of 100,000 cards with velmira-cli's export to
-// each format and prints the time and size of each, beside the time to
-// write the CSV's very bytes raw (same chunking, same flush to disk at the
-// end). The goal for CSV: at most twice the raw write. CSV and the raw write
-// are timed five times each, alternately, and the best run counts.
+// each format and prints the time and size of each, beside the time to read
+// the catalog's bytes raw and to write the CSV's very bytes raw (same
+// chunking, same flush to disk at the end). The goal for CSV: at most 1.3 x
+// (raw read + raw write). CSV, the raw read and the raw write are timed five
+// times each, alternately, and the best run counts.
 // Run: build/bench/bench_cli_export [records [csv|json|xlsx|ods]]
 #include "generatedcatalog.h"
 #include "base/atomicfile.h"
@@ -24,6 +25,26 @@ namespace {
 bool writeCatalog(const QString &path, int records)
 {
     return GeneratedCatalog::write(path, records, GeneratedCatalog::fullCard);
+}
+
+// The catalog's bytes read raw in 1 MB chunks.
+double rawRead(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    quint8 sum = 0;
+    while (const qint64 n = file.read(chunk.data(), chunk.size())) {
+        if (n < 0)
+            return -1;
+        sum ^= quint8(chunk.at(0));
+    }
+    volatile quint8 sink = sum;
+    (void)sink;
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // The CSV's bytes written raw in 1 MB chunks, then put on disk the way the
@@ -88,6 +109,7 @@ int main(int argc, char *argv[])
     constexpr int kRuns = 5;
     double csvMs = 1e18;
     double rawMs = 1e18;
+    double readMs = 1e18;
     for (const auto format : {CatalogExport::Format::Csv, CatalogExport::Format::Json, CatalogExport::Format::Xlsx,
                               CatalogExport::Format::Ods}) {
         if (argc > 2 && CatalogExport::extension(format) != QString::fromLocal8Bit(argv[2])
@@ -109,6 +131,7 @@ int main(int argc, char *argv[])
                 return 1;
             }
             if (format == CatalogExport::Format::Csv) {
+                readMs = std::min(readMs, rawRead(catalog));
                 QFile csv(target);
                 csv.open(QIODevice::ReadOnly);
                 rawMs = std::min(rawMs, rawWrite(csv.readAll(), dir.filePath(QStringLiteral("raw.csv"))));
@@ -119,7 +142,10 @@ int main(int argc, char *argv[])
         if (format == CatalogExport::Format::Csv)
             csvMs = best;
     }
+    std::printf("raw read of the catalog's bytes: %.0f ms\n", readMs);
     std::printf("raw write of the CSV's bytes: %.0f ms\n", rawMs);
-    std::printf("CSV export / raw write: %.2f (goal: at most 2)\n", csvMs / rawMs);
+    std::printf("CSV export / raw write: %.2f\n", csvMs / rawMs);
+    std::printf("CSV export / (raw read + raw write): %.2f (goal: at most 1.3)  %s\n", csvMs / (readMs + rawMs),
+                csvMs <= 1.3 * (readMs + rawMs) ? "goal met" : "GOAL NOT MET");
     return 0;
 }

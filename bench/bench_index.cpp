@@ -17,6 +17,7 @@
 // use an index, so the table has none.
 //
 // Run: build/bench/bench_index [records]   (100,000 by default)
+//      build/bench/bench_index --profile-cold CATALOG   (for a profiler)
 #include "generatedcatalog.h"
 #include "silentdialogs.h"
 #include "app/screenflow.h"
@@ -49,6 +50,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -58,12 +60,16 @@ constexpr int kRuns = 7;
 
 std::atomic<qint64> g_bytesRead{0};
 std::atomic<qint64> g_nsPerMegabyte{0};
+// One network link: reads at the same moment wait for each other.
+std::mutex g_link;
 
 void readHook(qint64 bytes)
 {
     g_bytesRead += bytes;
-    if (const qint64 ns = g_nsPerMegabyte.load())
+    if (const qint64 ns = g_nsPerMegabyte.load()) {
+        const std::lock_guard lock(g_link);
         QThread::usleep(quint64(bytes * ns / (1 << 20) / 1000));
+    }
 }
 
 // What the kernel counts as read by this process (every file, not only the
@@ -311,6 +317,19 @@ int main(int argc, char **argv)
         return measureMemory(argc, argv);
 
     QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--profile-cold") == 0) {
+        // For a profiler: the first search of an existing catalog, twenty
+        // times over.
+        const QString catalog = QString::fromLocal8Bit(argv[2]);
+        for (int run = 0; run < 20; ++run) {
+            CatalogIndex::forgetAll();
+            QElapsedTimer timer;
+            timer.start();
+            CatalogSearch::find(catalog, twoFilters());
+            std::printf("%.1f ms\n", timer.nsecsElapsed() / 1e6);
+        }
+        return 0;
+    }
     const int records = argc > 1 ? std::max(100, std::atoi(argv[1])) : 100000;
     RecordBatch::setReadHook(readHook);
 

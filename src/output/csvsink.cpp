@@ -4,6 +4,8 @@
 #include "output/chunkedwrite.h"
 #include "store/cardcolumns.h"
 
+#include <QSysInfo>
+
 #include <charconv>
 #include <cstring>
 
@@ -98,7 +100,7 @@ void CsvSink::appendText(const QString &text)
         m_buffer.append(cell(text.toUtf8(), m_separator));
 }
 
-char *CsvSink::appendField(char *to, const unsigned char *bytes, int length) const
+char *CsvSink::appendField(char *to, const unsigned char *bytes, int length, int readable) const
 {
     // Trimmed of codes 32 and below, as every reader of a record does.
     int begin = 0;
@@ -117,37 +119,74 @@ char *CsvSink::appendField(char *to, const unsigned char *bytes, int length) con
     constexpr quint64 lf = kOnes * '\n';
     quint64 special = 0;
     quint64 high = 0;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, text + i, 8);
-        std::memcpy(to + i, &word, 8);
+    unsigned kind = 0;
+    const auto look = [&](quint64 word) {
         high |= word;
         special |=
             zeroBytes(word ^ m_separatorWord) | zeroBytes(word ^ quote) | zeroBytes(word ^ cr) | zeroBytes(word ^ lf);
-    }
-    unsigned kind = 0;
-    for (; i < n; ++i) {
-        to[i] = char(text[i]);
-        kind |= m_kind[text[i]];
+    };
+    constexpr bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    if (n >= 8) {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 word;
+            std::memcpy(&word, text + i, 8);
+            std::memcpy(to + i, &word, 8);
+            look(word);
+        }
+        if (i < n) {
+            // The last eight bytes, overlapping some already looked at:
+            // looking twice changes nothing.
+            quint64 word;
+            std::memcpy(&word, text + n - 8, 8);
+            std::memcpy(to + n - 8, &word, 8);
+            look(word);
+        }
+    } else if (littleEndian && readable - begin >= 8) {
+        // A short text: one word read (the record goes on after it), the
+        // bytes past the text masked to zeros, which need nothing.
+        quint64 word;
+        std::memcpy(&word, text, 8);
+        word &= (quint64(1) << (8 * n)) - 1;
+        std::memcpy(to, &word, 8);
+        look(word);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            to[i] = char(text[i]);
+            kind |= m_kind[text[i]];
+        }
     }
     const bool quoting = special != 0 || (kind & Quoted) != 0;
     const bool converting = (high & kHighBits) != 0 || (kind & Converted) != 0;
     if (!quoting && !converting)
         return to + n;
 
-    // Written again: each byte through the table, its UTF-8 bytes copied
-    // four at a time whatever their number (the buffer has room past the
-    // end of the card).
-    if (quoting)
-        *to++ = '"';
-    for (i = 0; i < n; ++i) {
-        const unsigned char b = text[i];
+    // Written again: the words of plain ASCII whole, the others a byte at a
+    // time through the table, each byte's UTF-8 bytes copied four at a time
+    // whatever their number (the buffer has room past the end of the card),
+    // quotes doubled when the cell is quoted.
+    const auto put = [&](unsigned char b) {
         if (quoting && b == '"')
             *to++ = '"';
         std::memcpy(to, m_utf8[b].data(), 4);
         to += m_utf8Length[b];
+    };
+    if (quoting)
+        *to++ = '"';
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, 8);
+        if ((word & kHighBits) == 0 && (!quoting || zeroBytes(word ^ quote) == 0)) {
+            std::memcpy(to, &word, 8);
+            to += 8;
+        } else {
+            for (int k = 0; k < 8; ++k)
+                put(text[i + k]);
+        }
     }
+    for (; i < n; ++i)
+        put(text[i]);
     if (quoting)
         *to++ = '"';
     return to;
@@ -165,7 +204,7 @@ bool CsvSink::card(const Card &card)
     for (std::size_t f = 0; f < std::size_t(TScheda::FieldCount); ++f) {
         const unsigned char *at = raw + l.offset[f];
         *to++ = m_separator;
-        to = appendField(to, at + 1, std::min<int>(at[0], l.capacity[f]));
+        to = appendField(to, at + 1, std::min<int>(at[0], l.capacity[f]), TScheda::RecordSize - l.offset[f] - 1);
     }
     *to++ = m_separator;
     if (card.frontPhoto.isEmpty() && card.backPhoto.isEmpty()) {

@@ -26,7 +26,8 @@ public:
     static QByteArray cell(const QByteArray &utf8, char separator);
 
 private:
-    char *appendField(char *to, const unsigned char *bytes, int length) const;
+    // One field's cell; `readable` bytes of the record lie from `bytes` on.
+    char *appendField(char *to, const unsigned char *bytes, int length, int readable) const;
     void appendText(const QString &text);
     bool flush(bool force);
 

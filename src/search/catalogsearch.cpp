@@ -8,16 +8,18 @@
 namespace {
 
 // The catalog's texts come from its index, which reads the file only where
-// it changed since the last use.
+// it changed since the last use; rows read from the file are looked at as
+// they arrive, while they are fresh.
 template<typename Listed> CatalogSearch::Result collect(const QString &path, Listed listed)
 {
     CatalogSearch::Result result;
-    const CatalogIndex::Read read = CatalogIndex::read(Text::trimmed(path));
-    const CatalogTexts &texts = read.texts;
-    for (qint64 row = 0; row < texts.count(); ++row) {
-        if (listed(texts, row))
-            result.entries.append({SummaryLine::build(texts, row), row + 1});
-    }
+    const CatalogIndex::Read read =
+        CatalogIndex::read(Text::trimmed(path), [&](const CatalogTexts &texts, qint64 first, qint64 end) {
+            for (qint64 row = first; row < end; ++row) {
+                if (listed(texts, row))
+                    result.entries.append({SummaryLine::build(texts, row), row + 1});
+            }
+        });
     if (read.outcome != CatalogIndex::Read::Outcome::Done) {
         result.outcome = CatalogSearch::Outcome::AccessFailed;
         result.error = read.error;

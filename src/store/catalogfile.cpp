@@ -186,17 +186,17 @@ qint64 CatalogFile::fetch(qint64 index, TScheda *into, qint64 count)
         return 0;
     const qint64 available = recordCount() - index;
     if (available <= 0) {
-        unlock();
+        unlockRead();
         fail(Failure::PastEnd);
         return 0;
     }
     if (!m_file.seek(index * kRecord)) {
-        unlock();
+        unlockRead();
         fail(Failure::System, m_file.errorString());
         return 0;
     }
     const qint64 n = RecordBatch::read(m_file, into, std::min(available, count));
-    unlock();
+    unlockRead();
     if (n == 0) {
         // The file shrank under us, or the system refused the read.
         if (m_file.error() != QFileDevice::NoError)
@@ -354,7 +354,26 @@ bool CatalogFile::lockForWrite()
 
 bool CatalogFile::lockForRead()
 {
-    return takeLock(FileLock::lockShared);
+    if (!m_sharedRead)
+        return takeLock(FileLock::lockShared);
+    QString why;
+    switch (m_sharedRead->acquire(m_file, m_lockTimeoutMs, &why)) {
+    case FileLock::Result::Locked:
+        return true;
+    case FileLock::Result::Busy:
+        return fail(Failure::Busy);
+    case FileLock::Result::Failed:
+        break;
+    }
+    return fail(Failure::System, why);
+}
+
+void CatalogFile::unlockRead()
+{
+    if (m_sharedRead)
+        m_sharedRead->release(m_file);
+    else
+        unlock();
 }
 
 bool CatalogFile::takeLock(FileLock::Result (*lock)(QFile &, int, QString *))

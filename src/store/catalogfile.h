@@ -3,6 +3,7 @@
 #include "base/progress.h"
 #include "store/filelock.h"
 #include "store/filestamp.h"
+#include "store/sharedreadlock.h"
 #include "store/tscheda.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A catalog file: TScheda records one after another, no header. Positions are
@@ -129,6 +131,10 @@ public:
     static constexpr int LockTimeoutMs = 3000;
     // Another wait for this file; a negative one waits as long as it takes.
     void setLockTimeout(int ms) { m_lockTimeoutMs = ms; }
+    // Reads of this handle take the shared lock through `lock`, shared with
+    // other handles of the same file read at the same time on other threads
+    // (see SharedReadLock); nullptr: this handle locks on its own again.
+    void shareReadLock(std::shared_ptr<SharedReadLock> lock) { m_sharedRead = std::move(lock); }
 
     // Hands the written bytes to the disk. Replaceable so that tests can
     // make the flush fail after a write went through; returns the previous
@@ -157,6 +163,7 @@ private:
     // A shared lock for reading: no other process writes while records are
     // read, so a record being overwritten is never read half old, half new.
     bool lockForRead();
+    void unlockRead();
     bool takeLock(FileLock::Result (*lock)(QFile &, int, QString *));
     // Reads up to `count` records from record `index` on into `into`, under
     // the shared lock; 0 on a failure.
@@ -170,6 +177,7 @@ private:
     Access m_access = Access::ReadWrite;
     bool m_open = false;
     int m_lockTimeoutMs = LockTimeoutMs;
+    std::shared_ptr<SharedReadLock> m_sharedRead;
     qint64 m_index = 0;
     // Read-ahead: m_buffered records starting at index m_bufferFirst, read
     // straight from disk into record objects.

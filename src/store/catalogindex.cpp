@@ -1,6 +1,6 @@
 #include "store/catalogindex.h"
 
-#include "store/recordprefetch.h"
+#include <thread>
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace {
+
+// Catalogs of more records than this are read in two halves at once.
+constexpr qint64 kSplitAbove = 4096;
 
 // Catalogs kept indexed after their last use. The editor works on one
 // catalog at a time; the second covers going back and forth between two.
@@ -64,7 +67,7 @@ std::shared_ptr<CatalogIndex> CatalogIndex::find(const QString &path, bool creat
     return index;
 }
 
-CatalogIndex::Read CatalogIndex::read(const QString &path)
+CatalogIndex::Read CatalogIndex::read(const QString &path, const Rows &rows)
 {
     const std::shared_ptr<CatalogIndex> index = find(path, true);
     if (!index) {
@@ -74,7 +77,7 @@ CatalogIndex::Read CatalogIndex::read(const QString &path)
         return none;
     }
     const std::lock_guard lock(index->m_mutex);
-    return index->use();
+    return index->use(rows);
 }
 
 std::optional<CatalogIndex::Read> CatalogIndex::readIfIndexed(const QString &path)
@@ -83,7 +86,7 @@ std::optional<CatalogIndex::Read> CatalogIndex::readIfIndexed(const QString &pat
     if (!index)
         return std::nullopt;
     const std::lock_guard lock(index->m_mutex);
-    return index->use();
+    return index->use({});
 }
 
 std::optional<CatalogIndex::Refresh> CatalogIndex::lastRefresh(const QString &path)
@@ -121,11 +124,13 @@ CatalogIndex::Read CatalogIndex::failed(const CatalogFile &file, const CatalogTe
     return read;
 }
 
-CatalogIndex::Read CatalogIndex::use()
+CatalogIndex::Read CatalogIndex::use(const Rows &rows)
 {
     // The common case costs one look at the file's entry.
     if (m_known && m_settled && m_stamp.exists && FileStamp::of(m_path) == m_stamp) {
         m_lastRefresh = Refresh::None;
+        if (rows)
+            rows(m_texts, 0, m_texts.count());
         Read read;
         read.texts = m_texts;
         return read;
@@ -157,12 +162,13 @@ CatalogIndex::Read CatalogIndex::use()
     }
     Read read;
     if (m_known && stamp.sameFile(m_stamp) && stamp.size / TScheda::RecordSize > m_texts.count()
-        && readAppended(file, stamp, readStart, &read))
+        && readAppended(file, stamp, readStart, rows, &read))
         return read;
-    return readAll(file, stamp, readStart);
+    return readAll(file, stamp, readStart, rows);
 }
 
-bool CatalogIndex::readAppended(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs, Read *read)
+bool CatalogIndex::readAppended(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs, const Rows &rows,
+                                Read *read)
 {
     const qint64 known = m_texts.count();
     const qint64 total = stamp.size / TScheda::RecordSize;
@@ -178,7 +184,9 @@ bool CatalogIndex::readAppended(CatalogFile &file, const FileStamp &stamp, qint6
         if (!m_texts.holds(known - 1, last))
             return false;
     }
-    if (!readRecords(file, total - known, &m_texts)) {
+    if (rows)
+        rows(m_texts, 0, known);
+    if (!readRecords(file, total - known, &m_texts, rows, total - known)) {
         const CatalogTexts partial = m_texts;
         forget();
         *read = failed(file, partial);
@@ -192,31 +200,74 @@ bool CatalogIndex::readAppended(CatalogFile &file, const FileStamp &stamp, qint6
     return true;
 }
 
-bool CatalogIndex::readRecords(CatalogFile &file, qint64 count, CatalogTexts *texts)
+bool CatalogIndex::readRecords(CatalogFile &file, qint64 count, CatalogTexts *texts, const Rows &rows,
+                               qint64 expectedRows)
 {
-    RecordPrefetch prefetch(file, count);
-    const qint64 rows = texts->count() + count;
+    constexpr qint64 batchRecords = 256;
+    std::vector<TScheda> batch(std::size_t(std::min(count, batchRecords)));
     qint64 left = count;
-    for (RecordPrefetch::Batch batch = prefetch.next(); batch.count > 0; batch = prefetch.next()) {
+    while (left > 0) {
+        const qint64 n = file.readMany(batch.data(), std::min(left, batchRecords));
+        if (n <= 0)
+            return false;
         const qint64 before = texts->byteCount();
-        texts->append(batch.records, batch.count);
-        if (left == count && batch.count < left) {
+        const qint64 first = texts->count();
+        texts->append(batch.data(), n);
+        if (rows)
+            rows(*texts, first, texts->count());
+        if (left == count && n < expectedRows) {
             // Room for the rest, reckoned from the first batch (and a little
             // more): growing a large block step by step copies it each time.
-            const qint64 perRow = (texts->byteCount() - before) / batch.count + 1;
-            texts->reserve(rows, texts->byteCount() + (left - batch.count) * perRow * 5 / 4);
+            const qint64 perRow = (texts->byteCount() - before) / n + 1;
+            texts->reserve(first + expectedRows, (expectedRows - n) * perRow * 5 / 4);
         }
-        left -= batch.count;
+        left -= n;
     }
-    return prefetch.complete();
+    return true;
 }
 
-CatalogIndex::Read CatalogIndex::readAll(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs)
+CatalogIndex::Read CatalogIndex::readAll(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs,
+                                         const Rows &rows)
 {
     // The old texts go first, so that the two never take memory together.
     forget();
     CatalogTexts texts;
-    if (!file.seek(0) || !readRecords(file, stamp.size / TScheda::RecordSize, &texts))
+    const qint64 total = stamp.size / TScheda::RecordSize;
+    // A large catalog is read in two halves at once, the second through a
+    // handle of its own on a thread of its own: each thread works on the
+    // records it has just read, while they are in its processor's cache. The
+    // two handles hold the file's shared lock together, and the second is
+    // closed only once both are done.
+    const qint64 half = total >= kSplitAbove ? total / 2 : total;
+    CatalogFile other(m_path);
+    CatalogTexts tail;
+    bool tailRead = false;
+    std::thread helper;
+    if (half < total) {
+        const auto lock = std::make_shared<SharedReadLock>();
+        file.shareReadLock(lock);
+        other.shareReadLock(lock);
+        helper = std::thread([&] {
+            tailRead = other.open(CatalogFile::Access::ReadExisting) && other.stamp().sameFile(stamp)
+                && other.seek(half) && readRecords(other, total - half, &tail, {}, total - half);
+        });
+    }
+    bool ok = file.seek(0) && readRecords(file, half, &texts, rows, total);
+    if (helper.joinable()) {
+        helper.join();
+        file.shareReadLock(nullptr);
+    }
+    if (ok && half < total) {
+        if (tailRead) {
+            texts.append(tail);
+            if (rows)
+                rows(texts, half, total);
+        } else {
+            // The other handle could not read: this one reads the rest.
+            ok = file.seek(half) && readRecords(file, total - half, &texts, rows, total - half);
+        }
+    }
+    if (!ok)
         return failed(file, texts);
     texts.squeeze();
     m_texts = texts;

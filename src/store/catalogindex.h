@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -69,9 +70,15 @@ public:
         Missing,  // there is no file: the catalog is empty
     };
 
+    // Hears rows [first, end) of the texts as they become known, in order:
+    // a search looks at the rows read from the file while they are fresh.
+    using Rows = std::function<void(const CatalogTexts &texts, qint64 first, qint64 end)>;
+
     // The texts of the catalog at `path` as the file holds them now. A
-    // missing file reads as an empty catalog and is not created.
-    static Read read(const QString &path);
+    // missing file reads as an empty catalog and is not created. `rows`,
+    // if given, hears every row once, in order (on a failure, the rows read
+    // before it).
+    static Read read(const QString &path, const Rows &rows = {});
     // The same, but only when the catalog is indexed already: nothing when
     // it is not, so a caller that needs little of the file can read that
     // little itself.
@@ -121,12 +128,14 @@ private:
     static std::shared_ptr<CatalogIndex> find(const QString &path, bool create);
 
     // Brings the index up to date (the mutex held) and hands out its texts.
-    Read use();
-    Read readAll(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs);
+    Read use(const Rows &rows);
+    Read readAll(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs, const Rows &rows);
     // false when the last known record is not what the index holds.
-    bool readAppended(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs, Read *read);
+    bool readAppended(CatalogFile &file, const FileStamp &stamp, qint64 readStartNs, const Rows &rows, Read *read);
     // Adds the texts of the next `count` records; false when a read failed.
-    static bool readRecords(CatalogFile &file, qint64 count, CatalogTexts *texts);
+    // Room is made for `expectedRows` rows in all from here on.
+    static bool readRecords(CatalogFile &file, qint64 count, CatalogTexts *texts, const Rows &rows,
+                            qint64 expectedRows);
     Read failed(const CatalogFile &file, const CatalogTexts &partial);
     void forget();
 

@@ -41,7 +41,8 @@ inline QByteArrayView trimField(const unsigned char *at, int capacity)
 
 constexpr qint64 kCompactAbove = 1 << 20;
 
-// How far add() may copy past the end of a text.
+// The most one row takes, and how far write() may copy past its end.
+constexpr qsizetype kRowRoom = 255 * CatalogTexts::FieldCount;
 constexpr qsizetype kOverrun = 160;
 // The last field kept (InVendita) ends 1870 bytes into a record; a copy
 // running past a text never reaches the end of the record.
@@ -65,17 +66,10 @@ bool CatalogTexts::isForSale(qint64 row) const
     return text(row, TScheda::InVendita) != QByteArrayView("No");
 }
 
-CatalogTexts::Row CatalogTexts::add(const TScheda &record)
+char *CatalogTexts::write(const TScheda &record, char *to, Row *row)
 {
     const Layout &l = layout();
     const unsigned char *raw = record.raw();
-    Row row;
-    row.start = m_bytes.size();
-    // Room for the longest row and the overrun below first: no growth
-    // check per field.
-    m_bytes.resize(row.start + 255 * FieldCount + kOverrun);
-    char *const first = m_bytes.data() + row.start;
-    char *to = first;
     for (std::size_t f = 0; f < std::size_t(FieldCount); ++f) {
         const QByteArrayView t = trimField(raw + l.offset[f], l.capacity[f]);
         const qsizetype n = t.size();
@@ -92,9 +86,27 @@ CatalogTexts::Row CatalogTexts::add(const TScheda &record)
                 std::memcpy(to + k, t.data() + k, 32);
         }
         to += n;
-        row.lengths[f] = quint8(n);
+        row->lengths[f] = quint8(n);
     }
-    m_bytes.resize(row.start + (to - first));
+    return to;
+}
+
+QByteArray &CatalogTexts::lastBlock()
+{
+    if (m_blocks.isEmpty())
+        m_blocks.append(QByteArray());
+    return m_blocks.last();
+}
+
+CatalogTexts::Row CatalogTexts::add(const TScheda &record)
+{
+    QByteArray &block = lastBlock();
+    Row row;
+    row.block = quint16(m_blocks.size() - 1);
+    row.start = block.size();
+    block.resize(row.start + kRowRoom + kOverrun);
+    char *const first = block.data() + row.start;
+    block.resize(row.start + (write(record, first, &row) - first));
     return row;
 }
 
@@ -105,24 +117,57 @@ void CatalogTexts::append(const TScheda &record)
 
 void CatalogTexts::append(const TScheda *records, qint64 count)
 {
-    for (qint64 i = 0; i < count; ++i)
-        m_rows.append(add(records[i]));
+    // Room for the whole batch at once, and the rows made in place: large
+    // catalogs are read a batch at a time.
+    QByteArray &block = lastBlock();
+    const auto blockIndex = quint16(m_blocks.size() - 1);
+    const qsizetype start = block.size();
+    block.resize(start + count * kRowRoom + kOverrun);
+    char *const base = block.data();
+    char *to = base + start;
+    const qsizetype firstRow = m_rows.size();
+    m_rows.resize(firstRow + count);
+    Row *rows = m_rows.data() + firstRow;
+    for (qint64 i = 0; i < count; ++i) {
+        rows[i].block = blockIndex;
+        rows[i].start = to - base;
+        to = write(records[i], to, &rows[i]);
+    }
+    block.resize(to - base);
 }
 
 CatalogTexts::Row CatalogTexts::copy(const CatalogTexts &from, qint64 fromRow)
 {
     Row row = from.m_rows.at(fromRow);
-    const qint64 start = m_bytes.size();
-    m_bytes.append(from.m_bytes.constData() + row.start, length(row));
+    const QByteArray &source = from.m_blocks.at(row.block);
+    QByteArray &block = lastBlock();
+    const qint64 start = block.size();
+    block.append(source.constData() + row.start, length(row));
     row.start = start;
+    row.block = quint16(m_blocks.size() - 1);
     return row;
 }
 
 void CatalogTexts::append(const CatalogTexts &rows)
 {
-    m_rows.reserve(m_rows.size() + rows.m_rows.size());
-    for (qint64 r = 0; r < rows.count(); ++r)
-        m_rows.append(copy(rows, r));
+    // Few rows are copied into the last block; many bring their blocks
+    // along, shared, and only their row entries are copied.
+    constexpr qint64 shareFrom = 1 << 20;
+    if (rows.byteCount() < shareFrom || m_blocks.size() + rows.m_blocks.size() > 0xffff) {
+        for (qint64 r = 0; r < rows.count(); ++r)
+            m_rows.append(copy(rows, r));
+        return;
+    }
+    const auto shift = quint16(m_blocks.size());
+    m_blocks.append(rows.m_blocks);
+    // A later row goes into a block of its own rather than after another's.
+    m_blocks.append(QByteArray());
+    const qsizetype first = m_rows.size();
+    m_rows.append(rows.m_rows);
+    Row *moved = m_rows.data() + first;
+    for (qsizetype r = 0; r < rows.m_rows.size(); ++r)
+        moved[r].block += shift;
+    m_unused += rows.m_unused;
 }
 
 void CatalogTexts::replace(qint64 row, const CatalogTexts &from, qint64 fromRow)
@@ -163,40 +208,53 @@ bool CatalogTexts::holds(qint64 row, const TScheda &record) const
 
 void CatalogTexts::clear()
 {
-    m_bytes = QByteArray();
+    m_blocks = QList<QByteArray>();
     m_rows = QList<Row>();
     m_unused = 0;
 }
 
-void CatalogTexts::reserve(qint64 rows, qint64 bytes)
+void CatalogTexts::reserve(qint64 rows, qint64 moreBytes)
 {
     m_rows.reserve(rows);
-    m_bytes.reserve(bytes);
+    QByteArray &block = lastBlock();
+    block.reserve(block.size() + moreBytes);
 }
 
 void CatalogTexts::squeeze()
 {
-    m_bytes.squeeze();
+    for (QByteArray &block : m_blocks)
+        block.squeeze();
     m_rows.squeeze();
+}
+
+qint64 CatalogTexts::byteCount() const
+{
+    qint64 n = 0;
+    for (const QByteArray &block : m_blocks)
+        n += block.size();
+    return n;
 }
 
 qint64 CatalogTexts::memoryBytes() const
 {
-    return m_bytes.capacity() + m_rows.capacity() * qint64(sizeof(Row));
+    qint64 n = m_rows.capacity() * qint64(sizeof(Row));
+    for (const QByteArray &block : m_blocks)
+        n += block.capacity();
+    return n;
 }
 
 void CatalogTexts::compactIfWasteful()
 {
-    if (m_unused < kCompactAbove || m_unused * 4 < m_bytes.size())
+    if (m_unused < kCompactAbove || m_unused * 4 < byteCount())
         return;
     QByteArray bytes;
-    bytes.reserve(m_bytes.size() - m_unused);
+    bytes.reserve(byteCount() - m_unused);
     for (Row &row : m_rows) {
-        const qint64 n = length(row);
         const qint64 start = bytes.size();
-        bytes.append(m_bytes.constData() + row.start, n);
+        bytes.append(m_blocks.at(row.block).constData() + row.start, length(row));
         row.start = start;
+        row.block = 0;
     }
-    m_bytes = std::move(bytes);
+    m_blocks = {bytes};
     m_unused = 0;
 }

@@ -12,7 +12,13 @@
 //       cuts the file to <records> records, then appends <count> cards
 //   catalog_writer <catalog> replace <name> <count>
 //       writes a new catalog of <count> cards beside it and renames it over
+//   catalog_writer <catalog> rewrite <rounds> <step>
+//       overwrites the cards at positions 1, 1 + step, 1 + 2 step, ... once
+//       per round; each card's name and notes both say the round
 //   catalog_writer <catalog> delete
+//   catalog_writer <catalog> probe
+//       prints "held" when another process holds a lock that keeps a
+//       writer out, "free" otherwise (POSIX only)
 //
 // Cards are written through CatalogFile, under its locks, except where the
 // change is one no card operation makes (cutting, replacing, deleting).
@@ -23,7 +29,14 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#endif
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -82,6 +95,20 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
+    if (action == u"rewrite" && args.size() == 5) {
+        const qint64 records = QFile(path).size() / TScheda::RecordSize;
+        const int rounds = args.at(3).toInt();
+        const qint64 step = std::max<qint64>(1, args.at(4).toLongLong());
+        for (int round = 0; round < rounds; ++round) {
+            TScheda record = card(u"Giro %1"_s.arg(round));
+            record.setText(TScheda::Note, u"Giro %1"_s.arg(round));
+            for (qint64 position = 1; position <= records; position += step) {
+                if (!Catalog::updateAt(path, position, record))
+                    return fail(QStringLiteral("rewrite failed"));
+            }
+        }
+        return 0;
+    }
     if (action == u"append" && args.size() == 5)
         return append(path, args.at(3), args.at(4).toInt()) ? 0 : fail(QStringLiteral("append failed"));
     if (action == u"truncate" && args.size() == 4)
@@ -101,6 +128,21 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("rename failed"));
         return 0;
     }
+#ifndef Q_OS_WIN
+    if (action == u"probe" && args.size() == 3) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite))
+            return fail(QStringLiteral("cannot open"));
+        struct flock lock
+        {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (::fcntl(file.handle(), F_GETLK, &lock) != 0)
+            return fail(QStringLiteral("cannot ask for the lock"));
+        QTextStream(stdout) << (lock.l_type == F_UNLCK ? "free" : "held") << '\n';
+        return 0;
+    }
+#endif
     if (action == u"delete" && args.size() == 3)
         return QFile::remove(path) ? 0 : fail(QStringLiteral("delete failed"));
     return 2;

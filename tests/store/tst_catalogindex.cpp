@@ -1,7 +1,9 @@
 #include "store/catalogfile.h"
 #include "store/catalogindex.h"
 #include "store/catalogtexts.h"
+#include "store/filelock.h"
 #include "store/recordbatch.h"
+#include "store/sharedreadlock.h"
 #include "support/catalogfixture.h"
 #include "support/catalogwriter.h"
 #include "support/testfiles.h"
@@ -78,7 +80,10 @@ private slots:
     void ownWriteAfterAnotherProcessChangedTheFile();
     void cancelledAppendLeavesTheCatalogAsItWas();
     void missingOrUnreadableCatalog();
+    void readsWhileAnotherProcessAppends_data();
     void readsWhileAnotherProcessAppends();
+    void readsWhileAnotherProcessRewrites();
+    void sharedReadLockLastsUntilTheLastHandleIsDone();
 
 private:
     // Runs catalog_writer on the catalog with `args`; true when it succeeded.
@@ -395,9 +400,24 @@ void TestCatalogIndex::missingOrUnreadableCatalog()
     QCOMPARE(read.texts.count(), 0);
 }
 
+void TestCatalogIndex::readsWhileAnotherProcessAppends_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::newRow("small catalog") << 3;
+    // Large enough to be read in two halves at once.
+    QTest::newRow("catalog read in two halves") << 6000;
+}
+
 void TestCatalogIndex::readsWhileAnotherProcessAppends()
 {
-    warm();
+    QFETCH(int, cards);
+    QList<TScheda> records;
+    for (int i = 0; i < cards; ++i)
+        records.append(card(u"Carta %1"_s.arg(i)));
+    QVERIFY(TestFiles::writeRecords(m_path, records));
+    QVERIFY(TestFiles::age(m_path));
+    QCOMPARE(CatalogIndex::read(m_path).texts.count(), cards);
+
     QProcess writer;
     writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     writer.start(QCoreApplication::applicationDirPath() + u"/catalog_writer"_s,
@@ -415,15 +435,87 @@ void TestCatalogIndex::readsWhileAnotherProcessAppends()
         QCOMPARE(read.outcome, CatalogIndex::Read::Outcome::Done);
         const QStringList got = names(read.texts);
         QVERIFY(got.size() >= seen);
-        QCOMPARE(got.mid(0, 3), (QStringList{u"Abra"_s, u"Bulbasaur"_s, u"Charmander"_s}));
-        for (qsizetype i = 3; i < got.size(); ++i)
-            QCOMPARE(got.at(i), u"W-%1"_s.arg(i - 3));
+        QVERIFY(got.size() >= cards);
+        for (qsizetype i = 0; i < got.size(); ++i)
+            QCOMPARE(got.at(i), i < cards ? u"Carta %1"_s.arg(i) : u"W-%1"_s.arg(i - cards));
         seen = got.size();
         ++reads;
     }
     QCOMPARE(writer.exitCode(), 0);
-    QCOMPARE(seen, 303);
+    QCOMPARE(seen, cards + 300);
     QVERIFY(reads > 1);
+}
+
+// Another process overwrites cards in both halves of a large catalog while
+// it is read again and again: no card is ever seen half old, half new.
+void TestCatalogIndex::readsWhileAnotherProcessRewrites()
+{
+    constexpr int cards = 6000;
+    QList<TScheda> records;
+    for (int i = 0; i < cards; ++i) {
+        TScheda record = card(u"Prima"_s);
+        record.setText(TScheda::Note, u"Prima"_s);
+        records.append(record);
+    }
+    QVERIFY(TestFiles::writeRecords(m_path, records));
+
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer.start(QCoreApplication::applicationDirPath() + u"/catalog_writer"_s,
+                 {m_path, u"rewrite"_s, u"15"_s, u"400"_s});
+    QVERIFY(writer.waitForStarted());
+    int reads = 0;
+    bool running = true;
+    while (running) {
+        running = !writer.waitForFinished(0);
+        const CatalogIndex::Read read = CatalogIndex::read(m_path);
+        QCOMPARE(read.outcome, CatalogIndex::Read::Outcome::Done);
+        QCOMPARE(read.texts.count(), cards);
+        for (qint64 row = 0; row < cards; ++row)
+            QCOMPARE(read.texts.text(row, TScheda::Note), read.texts.text(row, TScheda::Titolo));
+        ++reads;
+    }
+    QCOMPARE(writer.exitCode(), 0);
+    QCOMPARE(CatalogIndex::read(m_path).texts.string(5600, TScheda::Titolo), u"Giro 14"_s);
+    QVERIFY(reads > 1);
+}
+
+// Two handles of one file read on two threads at once: the shared lock of
+// the process must last until both are done, or a writer elsewhere could
+// write while the second still reads.
+void TestCatalogIndex::sharedReadLockLastsUntilTheLastHandleIsDone()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows locks belong to their handle");
+#endif
+    QVERIFY(CatalogFixture::write(m_path, {card(u"Abra"_s)}));
+    const auto probe = [this] {
+        QProcess writer;
+        writer.start(QCoreApplication::applicationDirPath() + u"/catalog_writer"_s, {m_path, u"probe"_s});
+        writer.waitForFinished(60000);
+        return QString::fromLatin1(writer.readAllStandardOutput().trimmed());
+    };
+    QFile first(m_path);
+    QFile second(m_path);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QVERIFY(second.open(QIODevice::ReadOnly));
+
+    // Each handle on its own: the first one letting go frees the file
+    // while the second still reads. This is what the sharing is for.
+    QCOMPARE(FileLock::lockShared(first, 1000), FileLock::Result::Locked);
+    QCOMPARE(FileLock::lockShared(second, 1000), FileLock::Result::Locked);
+    FileLock::unlock(first);
+    QCOMPARE(probe(), u"free"_s);
+    FileLock::unlock(second);
+
+    SharedReadLock shared;
+    QCOMPARE(shared.acquire(first, 1000, nullptr), FileLock::Result::Locked);
+    QCOMPARE(shared.acquire(second, 1000, nullptr), FileLock::Result::Locked);
+    QCOMPARE(probe(), u"held"_s);
+    shared.release(first);
+    QCOMPARE(probe(), u"held"_s);
+    shared.release(second);
+    QCOMPARE(probe(), u"free"_s);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogIndex)
