@@ -94,10 +94,10 @@ bool CsvSink::begin(const QString &)
     return true;
 }
 
-void CsvSink::appendText(const QString &text)
+void CsvSink::appendText(const QString &text, QByteArray *out) const
 {
     if (!text.isEmpty())
-        m_buffer.append(cell(text.toUtf8(), m_separator));
+        out->append(cell(text.toUtf8(), m_separator));
 }
 
 char *CsvSink::appendField(char *to, const unsigned char *bytes, int length, int readable) const
@@ -192,12 +192,12 @@ char *CsvSink::appendField(char *to, const unsigned char *bytes, int length, int
     return to;
 }
 
-bool CsvSink::card(const Card &card)
+void CsvSink::render(const Card &card, QByteArray *out) const
 {
     // Written straight into room made for the largest possible card.
-    const qsizetype used = m_buffer.size();
-    m_buffer.resize(used + kCardBound);
-    char *to = m_buffer.data() + used;
+    const qsizetype used = out->size();
+    out->resize(used + kCardBound);
+    char *to = out->data() + used;
     to = std::to_chars(to, to + 24, card.position).ptr;
     const Layout &l = layout();
     const unsigned char *raw = card.record->raw();
@@ -211,21 +211,39 @@ bool CsvSink::card(const Card &card)
         *to++ = m_separator;
         *to++ = '\r';
         *to++ = '\n';
-        m_buffer.resize(to - m_buffer.constData());
+        out->resize(to - out->constData());
     } else {
-        m_buffer.resize(to - m_buffer.constData());
-        appendText(card.frontPhoto);
-        m_buffer.append(m_separator);
-        appendText(card.backPhoto);
-        m_buffer.append("\r\n");
+        out->resize(to - out->constData());
+        appendText(card.frontPhoto, out);
+        out->append(m_separator);
+        appendText(card.backPhoto, out);
+        out->append("\r\n");
     }
+}
+
+bool CsvSink::card(const Card &card)
+{
+    render(card, &m_buffer);
     return flush(false);
+}
+
+bool CsvSink::lines(const QByteArray &bytes)
+{
+    if (!flush(true))
+        return false;
+    QByteArray chunk = bytes;
+    return flush(chunk, true);
 }
 
 bool CsvSink::flush(bool force)
 {
+    return flush(m_buffer, force);
+}
+
+bool CsvSink::flush(QByteArray &buffer, bool force)
+{
     QString why;
-    return ChunkedWrite::flush(m_file, m_buffer, force, &why) || fail(Failure::System, why);
+    return ChunkedWrite::flush(m_file, buffer, force, &why) || fail(Failure::System, why);
 }
 
 bool CsvSink::finish()

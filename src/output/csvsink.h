@@ -21,6 +21,12 @@ public:
     bool card(const Card &card) override;
     bool finish() override;
 
+    // A card's line, as card() writes it, added to `out`: lines may be made
+    // on another thread (the sink is not changed) and written with lines().
+    void render(const Card &card, QByteArray *out) const;
+    // Writes lines made by render(), after those written so far.
+    bool lines(const QByteArray &bytes);
+
     // One cell as it appears in the file (quoted when needed), for the
     // header row and for tests.
     static QByteArray cell(const QByteArray &utf8, char separator);
@@ -28,8 +34,9 @@ public:
 private:
     // One field's cell; `readable` bytes of the record lie from `bytes` on.
     char *appendField(char *to, const unsigned char *bytes, int length, int readable) const;
-    void appendText(const QString &text);
+    void appendText(const QString &text, QByteArray *out) const;
     bool flush(bool force);
+    bool flush(QByteArray &buffer, bool force);
 
     QFile m_file;
     char m_separator;

@@ -247,6 +247,77 @@ private slots:
         QCOMPARE(bytes.mid(header), expected);
     }
 
+    // A catalog large enough to be made on two threads comes out byte for
+    // byte as one thread makes it, photo names included wherever they fall.
+    void largeCatalogCsvIsTheSameOnTwoThreads_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::newRow("two parts and a bit") << 4100;
+        QTest::newRow("five parts, the last short") << 9000;
+    }
+
+    void largeCatalogCsvIsTheSameOnTwoThreads()
+    {
+        QFETCH(int, cards);
+        const QString folder = m_dir.filePath(QStringLiteral("grande%1").arg(cards));
+        QVERIFY(QDir().mkpath(folder));
+        const ProgramFolder pf(folder);
+        QList<TScheda> records;
+        const QList<TScheda> awkward = awkwardCards();
+        for (int i = 0; i < cards; ++i) {
+            TScheda record = awkward.at(i % awkward.size());
+            record.setText(TScheda::Serie, QString::number(i));
+            records.append(record);
+        }
+        QVERIFY(writeCatalog(pf.catalogPath(QStringLiteral("Grande.pkm")), records));
+        // Photos in a part of each thread.
+        for (const QString &position : {QStringLiteral("10"), QStringLiteral("3000"), QString::number(cards)})
+            QVERIFY(writeFile(pf.frontPhotoPath(QStringLiteral("Grande"), position), "x"));
+
+        const QString twoThreads = m_dir.filePath(QStringLiteral("due.csv"));
+        qint64 lastProgress = 0;
+        const auto made =
+            CatalogExport::run(folder, QStringLiteral("Grande.pkm"), twoThreads, {}, [&](qint64 done, qint64 total) {
+                lastProgress = done;
+                return total == cards;
+            });
+        QCOMPARE(int(made.outcome), int(CatalogExport::Result::Outcome::Exported));
+        QCOMPARE(made.cards, cards);
+        QCOMPARE(lastProgress, cards);
+
+        // The same cards through the one-thread writer.
+        const QString oneThread = m_dir.filePath(QStringLiteral("uno.csv"));
+        qint64 at = 0;
+        const auto reference = CatalogExport::write(
+            oneThread, QStringLiteral("Grande"), {},
+            [&](TableSink::Card *card) {
+                if (at == cards)
+                    return false;
+                card->record = &records.at(at++);
+                card->position = at;
+                const QString number = QString::number(at);
+                card->frontPhoto = QFile::exists(pf.frontPhotoPath(QStringLiteral("Grande"), number))
+                    ? ProgramFolder::frontPhotoName(QStringLiteral("Grande"), number)
+                    : QString();
+                card->backPhoto.clear();
+                return true;
+            },
+            cards);
+        QCOMPARE(int(reference.outcome), int(CatalogExport::Result::Outcome::Exported));
+        const QByteArray bytes = readAll(twoThreads);
+        QVERIFY(bytes.contains(";Grande_Foto_A_3000.jpg;\r\n"));
+        QCOMPARE(bytes, readAll(oneThread));
+
+        // Stopped after the first part: nothing is left behind.
+        const QString stopped = m_dir.filePath(QStringLiteral("fermata.csv"));
+        const auto cancelled =
+            CatalogExport::run(folder, QStringLiteral("Grande.pkm"), stopped, {}, [](qint64, qint64) { return false; });
+        QCOMPARE(int(cancelled.outcome), int(CatalogExport::Result::Outcome::Cancelled));
+        QVERIFY(!QFile::exists(stopped));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".fermata*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
     void jsonContent()
     {
         const QString path = exportTo(CatalogExport::Format::Json, QStringLiteral("out.json"));
