@@ -35,15 +35,16 @@ class QFileDevice;
 // overwrites a record and also appends records between two uses. The size
 // grew by whole records and the last known record is the same, so only the
 // new records are read and the overwritten one keeps its old texts here
-// until the file next changes in a way that makes the index read it all
-// (nothing in the file tells such an overwrite from the appends: the times
-// are those of the last write either way). Catalogs are only ever appended to
-// or overwritten in place one record at a time by this program, so the
-// overwritten card still opens with its true contents in the editor, which
-// reads the record itself.
+// until the file next changes in a way that makes the index read it all.
+// Nothing in the file tells such an overwrite from the appends (the times
+// are those of the last write either way), and reading everything again on
+// every append would cost what the index is there to save. The card still
+// opens with its true contents, since the editor reads the record itself.
 //
 // Writes through CatalogFile in this process update the index in place under
-// the catalog's write lock (beginWrite()), without reading the file.
+// the catalog's write lock (beginWrite()), without reading the file; see
+// Write::written() for the one write of another program that can then go
+// unseen.
 class CatalogIndex final
 {
 public:
