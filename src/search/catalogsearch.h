@@ -8,7 +8,8 @@
 
 class SearchFilter;
 
-// Builds the result lists from a catalog file: one sequential pass, one
+// Builds the result lists from a catalog file through its CatalogIndex (the
+// file is read again only where it changed since the last list), one
 // summary line per listed record, each with its record's position. The
 // entries come in file order; SummaryModel sorts them.
 class CatalogSearch final

@@ -253,7 +253,7 @@ void readPart(const QString &path, Part &part, Shared &shared, const std::functi
         const qint64 position = file.currentIndex();
         ++f.cards;
         qint64 cents = 0;
-        switch (StoredText::marketValue(*record, &cents)) {
+        switch (StoredText::marketValue(StoredText::of(*record, TScheda::Valore), &cents)) {
         case MarketValue::Status::Readable:
             ++f.valuedCards;
             if (qAddOverflow(f.totalCents, cents, &f.totalCents))

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+class CatalogTexts;
 class TScheda;
 
 // The fixed-width line that stands for one card in the find and for-sale
@@ -20,6 +21,8 @@ inline constexpr int YearWidth = 4;
 inline constexpr int FixedLength = 143;
 
 QString build(const TScheda &record);
+// The line of the record in `row` of a catalog's texts.
+QString build(const CatalogTexts &texts, qint64 row);
 
 // The market value at the end of a line built by build(): the record's
 // Valore, trimmed.

@@ -1,21 +1,54 @@
 #include "support/catalogfixture.h"
+#include "support/catalogwriter.h"
 #include "support/scratchmount.h"
+#include "support/testfiles.h"
 #include "search/catalogsearch.h"
 #include "search/searchfilter.h"
 #include "search/summaryline.h"
+#include "store/recordbatch.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 using CatalogFixture::card;
+
+namespace {
+
+std::atomic<qint64> g_bytesRead{0};
+
+void countBytes(qint64 bytes)
+{
+    g_bytesRead += bytes;
+}
+
+QList<qint64> positions(const CatalogSearch::Result &result)
+{
+    QList<qint64> out;
+    for (const SummaryEntry &entry : result.entries)
+        out.append(entry.position);
+    return out;
+}
+
+SearchFilter nameFilter(const QString &name)
+{
+    SearchFilter filter;
+    filter.add(TScheda::Titolo, name);
+    return filter;
+}
+
+} // namespace
 
 class TestCatalogSearch : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void emptyFiltersListEveryRecord();
     void filtersCombineWithAnd();
@@ -26,11 +59,24 @@ private slots:
     void forSale_data();
     void forSale();
     void totalsOfTheListedCards();
+    void changeByAnotherProcessShowsInTheNextSearch_data();
+    void changeByAnotherProcessShowsInTheNextSearch();
+    void repeatSearchReadsNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
 };
+
+void TestCatalogSearch::initTestCase()
+{
+    RecordBatch::setReadHook(countBytes);
+}
+
+void TestCatalogSearch::cleanupTestCase()
+{
+    RecordBatch::setReadHook(nullptr);
+}
 
 void TestCatalogSearch::init()
 {
@@ -93,8 +139,8 @@ void TestCatalogSearch::missingFileListsNothingAndIsNotCreated()
 // A catalog on a read-only medium or share is searched like any other.
 void TestCatalogSearch::readOnlyCatalogIsSearched()
 {
-    QVERIFY(CatalogFixture::write(m_path, {card(u"Pikachu"_s, u"Base"_s), card(u"Mew"_s, u"Promo"_s, {}, {},
-                                                                             TScheda::forSaleYes())}));
+    QVERIFY(CatalogFixture::write(
+        m_path, {card(u"Pikachu"_s, u"Base"_s), card(u"Mew"_s, u"Promo"_s, {}, {}, TScheda::forSaleYes())}));
     QString why;
     const std::unique_ptr<ScratchMount> readOnly = ScratchMount::readOnlyBind(m_dir->path(), &why);
     if (!readOnly)
@@ -160,7 +206,72 @@ void TestCatalogSearch::forSale()
     QCOMPARE(positions, listed ? (QList<qint64>{2, 3}) : (QList<qint64>{3}));
 }
 
-QTEST_GUILESS_MAIN(TestCatalogSearch)
+void TestCatalogSearch::changeByAnotherProcessShowsInTheNextSearch_data()
+{
+    QTest::addColumn<QStringList>("writer");
+    QTest::addColumn<QList<qint64>>("found");
+    QTest::addColumn<QList<qint64>>("forSale");
+
+    // The other process's cards are named as asked and marked for sale.
+    QTest::newRow("card renamed, same size and time")
+        << QStringList{u"overwrite"_s, u"2"_s, u"Zeta"_s, u"keep-time"_s} << QList<qint64>{2} << QList<qint64>{2, 3};
+    QTest::newRow("card renamed") << QStringList{u"overwrite"_s, u"1"_s, u"Zeta"_s} << QList<qint64>{1}
+                                  << QList<qint64>{1, 3};
+    QTest::newRow("cards appended") << QStringList{u"append"_s, u"Zeta"_s, u"2"_s} << QList<qint64>{4, 5}
+                                    << QList<qint64>{3, 4, 5};
+    QTest::newRow("catalog cut") << QStringList{u"truncate"_s, u"2"_s} << QList<qint64>{} << QList<qint64>{};
+    QTest::newRow("catalog replaced") << QStringList{u"replace"_s, u"Zeta"_s, u"1"_s} << QList<qint64>{1}
+                                      << QList<qint64>{1};
+    QTest::newRow("catalog deleted") << QStringList{u"delete"_s} << QList<qint64>{} << QList<qint64>{};
+}
+
+// Another workstation changes the catalog between two searches: the second
+// shows the catalog as it is now, line by line.
+void TestCatalogSearch::changeByAnotherProcessShowsInTheNextSearch()
+{
+    QFETCH(QStringList, writer);
+    QFETCH(QList<qint64>, found);
+    QFETCH(QList<qint64>, forSale);
+
+    QVERIFY(CatalogFixture::write(m_path,
+                                  {card(u"Abra"_s), card(u"Bulbasaur"_s, {}, {}, {}, TScheda::forSaleNo()),
+                                   card(u"Charmander"_s, {}, {}, {}, TScheda::forSaleYes())}));
+    QVERIFY(TestFiles::age(m_path));
+    QVERIFY(CatalogSearch::find(m_path, nameFilter(u"zeta"_s)).entries.isEmpty());
+    QCOMPARE(positions(CatalogSearch::forSale(m_path)), QList<qint64>{3});
+
+    QVERIFY(CatalogWriter::run(QStringLiteral(VELMIRA_CATALOG_WRITER), m_path, writer));
+    const CatalogSearch::Result result = CatalogSearch::find(m_path, nameFilter(u"zeta"_s));
+    QCOMPARE(result.outcome, CatalogSearch::Outcome::Done);
+    QCOMPARE(positions(result), found);
+    for (const SummaryEntry &entry : result.entries) {
+        TScheda record;
+        QVERIFY(Catalog::readAt(m_path, entry.position, &record));
+        QCOMPARE(entry.line, SummaryLine::build(record));
+    }
+    QCOMPARE(positions(CatalogSearch::forSale(m_path)), forSale);
+}
+
+// On a network folder every byte counts: a search of a catalog that has not
+// changed reads none of it, nor does one after this program saved a card.
+void TestCatalogSearch::repeatSearchReadsNothing()
+{
+    QVERIFY(CatalogFixture::write(m_path, {card(u"Abra"_s), card(u"Bulbasaur"_s), card(u"Charmander"_s)}));
+    QVERIFY(TestFiles::age(m_path));
+    g_bytesRead = 0;
+    QCOMPARE(CatalogSearch::find(m_path, SearchFilter()).entries.size(), 3);
+    QCOMPARE(g_bytesRead.load(), 3 * TScheda::RecordSize);
+
+    g_bytesRead = 0;
+    QCOMPARE(positions(CatalogSearch::find(m_path, nameFilter(u"a"_s))), (QList<qint64>{1, 2, 3}));
+    QCOMPARE(positions(CatalogSearch::forSale(m_path)), QList<qint64>{});
+    QVERIFY(Catalog::updateAt(m_path, 2, card(u"Zeta"_s, {}, {}, {}, TScheda::forSaleYes())));
+    QCOMPARE(Catalog::append(m_path, card(u"Zeta due"_s)), 4);
+    QCOMPARE(positions(CatalogSearch::find(m_path, nameFilter(u"zeta"_s))), (QList<qint64>{2, 4}));
+    QCOMPARE(positions(CatalogSearch::forSale(m_path)), QList<qint64>{2});
+    QCOMPARE(g_bytesRead.load(), 0);
+}
+
 // The totals added up during the search are those of the lines listed, as
 // the lines themselves give them, whatever the values are.
 void TestCatalogSearch::totalsOfTheListedCards()
@@ -186,4 +297,6 @@ void TestCatalogSearch::totalsOfTheListedCards()
              u"11 carte, valore totale 1.000.000.000.020,01 € (4 valori non leggibili esclusi dal totale)"_s);
 }
 
+
+QTEST_GUILESS_MAIN(TestCatalogSearch)
 #include "tst_catalogsearch.moc"
