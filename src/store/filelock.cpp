@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -58,9 +59,42 @@ void FileLock::unlock(QFile &file)
     UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &overlapped);
 }
 
+bool FileLock::locksBelongToHandle()
+{
+    return true;
+}
+
 #else
 
 namespace {
+// Open-file-description locks belong to the open handle, as on Windows: a
+// second handle of the same catalog in this process (another thread reading
+// or writing it) waits for the first like another program would, and
+// closing it leaves the first handle's lock in place. Classic record locks
+// belong to the process instead, so they serve only where the system has
+// no others (before Linux 3.15, or a system without them).
+#ifdef F_OFD_SETLK
+std::atomic<bool> g_perHandle{true};
+
+int setLock(int fd, struct flock *lock)
+{
+    if (g_perHandle.load(std::memory_order_relaxed)) {
+        lock->l_pid = 0;
+        if (::fcntl(fd, F_OFD_SETLK, lock) == 0)
+            return 0;
+        if (errno != EINVAL)
+            return -1;
+        g_perHandle.store(false, std::memory_order_relaxed);
+    }
+    return ::fcntl(fd, F_SETLK, lock);
+}
+#else
+int setLock(int fd, struct flock *lock)
+{
+    return ::fcntl(fd, F_SETLK, lock);
+}
+#endif
+
 FileLock::Result lockWhole(QFile &file, bool exclusive, int timeoutMs, QString *error)
 {
     const QDeadlineTimer deadline = deadlineFor(timeoutMs);
@@ -71,7 +105,7 @@ FileLock::Result lockWhole(QFile &file, bool exclusive, int timeoutMs, QString *
         lock.l_whence = SEEK_SET;
         lock.l_start = 0;
         lock.l_len = 0; // the whole file, however far it grows
-        if (::fcntl(file.handle(), F_SETLK, &lock) == 0)
+        if (setLock(file.handle(), &lock) == 0)
             return FileLock::Result::Locked;
         const int code = errno;
         if (code == EINTR)
@@ -97,7 +131,16 @@ void FileLock::unlock(QFile &file)
     {};
     lock.l_type = F_UNLCK;
     lock.l_whence = SEEK_SET;
-    ::fcntl(file.handle(), F_SETLK, &lock);
+    setLock(file.handle(), &lock);
+}
+
+bool FileLock::locksBelongToHandle()
+{
+#ifdef F_OFD_SETLK
+    return g_perHandle.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
 }
 
 #endif

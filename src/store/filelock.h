@@ -11,8 +11,12 @@ class QFile;
 // flock(): they are honoured over NFS and SMB mounts too, where shared
 // catalogs usually sit.
 //
-// The lock belongs to the open handle of `file`; on POSIX it ends as soon as
-// the process closes any handle of the same file.
+// The lock belongs to the open handle of `file` (open-file-description locks
+// on Linux), so two handles of one catalog in this process exclude each other
+// as two programs do. Where the system has only classic record locks, the
+// lock belongs to the process and ends as soon as it closes any handle of
+// the same file (see locksBelongToHandle). Both kinds exclude each other, so
+// either works against the other on a shared folder.
 namespace FileLock {
 
 enum class Result { Locked, Busy, Failed };
@@ -28,5 +32,9 @@ Result lockExclusive(QFile &file, int timeoutMs, QString *error = nullptr);
 // reports Locked, so that reading works there as it always did.
 Result lockShared(QFile &file, int timeoutMs, QString *error = nullptr);
 void unlock(QFile &file);
+// True where each handle holds its own lock; false where the process holds
+// it for all its handles (classic POSIX record locks), known for certain
+// after the first lock was taken.
+bool locksBelongToHandle();
 
 } // namespace FileLock

@@ -1,5 +1,7 @@
 #include "store/catalogfile.h"
+#include "store/filelock.h"
 #include "support/catalogfixture.h"
+#include "support/catalogwriter.h"
 #include "support/scratchmount.h"
 
 #include <QElapsedTimer>
@@ -65,8 +67,15 @@ private slots:
     void lockHeldElsewhereFailsAfterABoundedWait_data();
     void lockHeldElsewhereFailsAfterABoundedWait();
     void lockReleasedWithinTheWaitIsTaken();
+    void secondHandleInThisProcessWaitsForTheFirst_data();
+    void secondHandleInThisProcessWaitsForTheFirst();
+    void closingAnotherHandleKeepsTheLock();
 
 private:
+    // What another program finds when it asks for the catalog's write
+    // lock: "free" or "held".
+    QString lockSeenFromAnotherProgram();
+
     // Starts catalog_locker on the catalog; it holds the write lock for
     // `holdMs` (0: until killed). False when it could not take the lock.
     bool startLocker(QProcess *locker, int holdMs);
@@ -588,6 +597,84 @@ void TestCatalogFile::lockReleasedWithinTheWaitIsTaken()
     TScheda second;
     QVERIFY(Catalog::readAt(path(), 2, &second));
     QCOMPARE(second.text(TScheda::Titolo), QStringLiteral("Due"));
+}
+
+QString TestCatalogFile::lockSeenFromAnotherProgram()
+{
+    return CatalogWriter::probe(QCoreApplication::applicationDirPath() + QStringLiteral("/catalog_writer"), path());
+}
+
+void TestCatalogFile::secondHandleInThisProcessWaitsForTheFirst_data()
+{
+    QTest::addColumn<bool>("holderWrites");
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("writing, read") << true << QStringLiteral("read");
+    QTest::newRow("writing, append") << true << QStringLiteral("append");
+    QTest::newRow("reading, update") << false << QStringLiteral("update");
+}
+
+// Threads of this program (the value history, the safety copies, an import)
+// open catalogs through handles of their own: a handle in the middle of a
+// write keeps another handle of the same process out exactly as it keeps
+// another program out, and a reader keeps writers out.
+void TestCatalogFile::secondHandleInThisProcessWaitsForTheFirst()
+{
+    QFETCH(bool, holderWrites);
+    QFETCH(QString, operation);
+    const QByteArray before = card(QStringLiteral("Uno")).toBytes();
+    writeBytes(path(), before);
+
+    QFile holder(path());
+    QVERIFY(holder.open(QIODevice::ReadWrite));
+    QCOMPARE(holderWrites ? FileLock::lockExclusive(holder, 0) : FileLock::lockShared(holder, 0),
+             FileLock::Result::Locked);
+
+    CatalogFile file(path());
+    file.setLockTimeout(50);
+    QVERIFY(file.open(CatalogFile::Access::ReadWrite));
+    TScheda back;
+    bool done = false;
+    if (operation == u"read")
+        done = file.read(&back);
+    else if (operation == u"append")
+        done = file.append(card(QStringLiteral("Due"))) > 0;
+    else
+        done = file.write(card(QStringLiteral("Due")));
+    QVERIFY(!done);
+    QCOMPARE(file.failure(), CatalogFile::Failure::Busy);
+    QCOMPARE(readBytes(path()), before);
+
+    // Once the holder is done, the same handle goes ahead.
+    FileLock::unlock(holder);
+    file.close();
+    QVERIFY(file.open(CatalogFile::Access::ReadWrite));
+    QVERIFY(operation == u"read" ? file.read(&back) : file.write(card(QStringLiteral("Due"))));
+}
+
+// Reading a catalog in two halves at once, or a search while the value
+// history reads it, opens and closes a second handle while the first still
+// reads: the first keeps its lock, so no other program writes meanwhile.
+void TestCatalogFile::closingAnotherHandleKeepsTheLock()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the lock probe is written with POSIX record locks");
+#endif
+    writeBytes(path(), card(QStringLiteral("Uno")).toBytes());
+    QFile reader(path());
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    QCOMPARE(FileLock::lockShared(reader, 0), FileLock::Result::Locked);
+    QCOMPARE(lockSeenFromAnotherProgram(), QStringLiteral("held"));
+
+    {
+        CatalogFile other(path());
+        QVERIFY(other.open(CatalogFile::Access::ReadExisting));
+        TScheda back;
+        QVERIFY(other.read(&back));
+    }
+    QCOMPARE(lockSeenFromAnotherProgram(), QStringLiteral("held"));
+
+    FileLock::unlock(reader);
+    QCOMPARE(lockSeenFromAnotherProgram(), QStringLiteral("free"));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogFile)

@@ -490,23 +490,23 @@ void TestCatalogIndex::sharedReadLockLastsUntilTheLastHandleIsDone()
 #endif
     QVERIFY(CatalogFixture::write(m_path, {card(u"Abra"_s)}));
     const auto probe = [this] {
-        QProcess writer;
-        writer.start(QCoreApplication::applicationDirPath() + u"/catalog_writer"_s, {m_path, u"probe"_s});
-        writer.waitForFinished(60000);
-        return QString::fromLatin1(writer.readAllStandardOutput().trimmed());
+        return CatalogWriter::probe(QCoreApplication::applicationDirPath() + u"/catalog_writer"_s, m_path);
     };
     QFile first(m_path);
     QFile second(m_path);
     QVERIFY(first.open(QIODevice::ReadOnly));
     QVERIFY(second.open(QIODevice::ReadOnly));
 
-    // Each handle on its own: the first one letting go frees the file
-    // while the second still reads. This is what the sharing is for.
+    // Each handle on its own: where locks belong to the process, the first
+    // one letting go frees the file while the second still reads (this is
+    // what the sharing is for); where they belong to the handle, the second
+    // keeps its own.
     QCOMPARE(FileLock::lockShared(first, 1000), FileLock::Result::Locked);
     QCOMPARE(FileLock::lockShared(second, 1000), FileLock::Result::Locked);
     FileLock::unlock(first);
-    QCOMPARE(probe(), u"free"_s);
+    QCOMPARE(probe(), FileLock::locksBelongToHandle() ? u"held"_s : u"free"_s);
     FileLock::unlock(second);
+    QCOMPARE(probe(), u"free"_s);
 
     SharedReadLock shared;
     QCOMPARE(shared.acquire(first, 1000, nullptr), FileLock::Result::Locked);

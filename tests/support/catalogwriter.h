@@ -18,4 +18,15 @@ inline bool run(const QString &program, const QString &catalog, const QStringLis
     return writer.waitForFinished(60000) && writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0;
 }
 
+// Asks it whether another process holds a lock on `catalog` that keeps a
+// writer out: "held" or "free" (empty when it could not tell).
+inline QString probe(const QString &program, const QString &catalog)
+{
+    QProcess writer;
+    writer.start(program, {catalog, QStringLiteral("probe")});
+    if (!writer.waitForFinished(60000) || writer.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(writer.readAllStandardOutput().trimmed());
+}
+
 } // namespace CatalogWriter
