@@ -6,6 +6,7 @@
 // times each, alternately, and the best run counts.
 // Run: build/bench/bench_cli_export [records [csv|json|xlsx|ods]]
 #include "generatedcatalog.h"
+#include "rawread.h"
 #include "base/atomicfile.h"
 #include "output/catalogexport.h"
 #include "store/catalogfile.h"
@@ -25,26 +26,6 @@ namespace {
 bool writeCatalog(const QString &path, int records)
 {
     return GeneratedCatalog::write(path, records, GeneratedCatalog::fullCard);
-}
-
-// The catalog's bytes read raw in 1 MB chunks.
-double rawRead(const QString &path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    quint8 sum = 0;
-    while (const qint64 n = file.read(chunk.data(), chunk.size())) {
-        if (n < 0)
-            return -1;
-        sum ^= quint8(chunk.at(0));
-    }
-    volatile quint8 sink = sum;
-    (void)sink;
-    return timer.nsecsElapsed() / 1e6;
 }
 
 // The CSV's bytes written raw in 1 MB chunks, then put on disk the way the
@@ -131,7 +112,7 @@ int main(int argc, char *argv[])
                 return 1;
             }
             if (format == CatalogExport::Format::Csv) {
-                readMs = std::min(readMs, rawRead(catalog));
+                readMs = std::min(readMs, RawRead::milliseconds(catalog));
                 QFile csv(target);
                 csv.open(QIODevice::ReadOnly);
                 rawMs = std::min(rawMs, rawWrite(csv.readAll(), dir.filePath(QStringLiteral("raw.csv"))));

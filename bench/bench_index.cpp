@@ -19,6 +19,7 @@
 // Run: build/bench/bench_index [records]   (100,000 by default)
 //      build/bench/bench_index --profile-cold CATALOG   (for a profiler)
 #include "generatedcatalog.h"
+#include "rawread.h"
 #include "silentdialogs.h"
 #include "app/screenflow.h"
 #include "output/tfrmexpcartoline.h"
@@ -103,30 +104,7 @@ TScheda card(int i)
 // Written, then dated a minute back: a catalog nobody is writing right now.
 bool writeCatalog(const QString &path, int records)
 {
-    if (!GeneratedCatalog::write(path, records, card))
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite)
-        && file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
-}
-
-double rawRead(const QString &path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    quint8 sum = 0;
-    while (const qint64 n = file.read(chunk.data(), chunk.size())) {
-        if (n < 0)
-            return -1;
-        sum ^= quint8(chunk.at(0));
-    }
-    volatile quint8 sink = sum;
-    (void)sink;
-    return timer.nsecsElapsed() / 1e6;
+    return GeneratedCatalog::write(path, records, card) && GeneratedCatalog::settle(path);
 }
 
 SearchFilter twoFilters()
@@ -353,7 +331,7 @@ int main(int argc, char **argv)
     }
     std::printf("SQLite %s: the same cards, %.1f MB (built in %.0f ms)\n", sqlite3_libversion(),
                 QFileInfo(dir.filePath(QStringLiteral("Bench.sqlite"))).size() / 1e6, timer.nsecsElapsed() / 1e6);
-    rawRead(path); // into the page cache
+    RawRead::milliseconds(path); // into the page cache
     std::printf("median of %d runs; catalog file and database in the page cache\n\n", kRuns);
 
     SilentDialogs dialogs;
@@ -365,7 +343,7 @@ int main(int argc, char **argv)
     qint64 coldBytes = 0, repeatBytes = 0, repeatRchar = 0;
     int found = 0, likeFound = 0, listed = 0, sortedRows = 0;
     for (int run = 0; run < kRuns; ++run) {
-        raw.append(rawRead(path));
+        raw.append(RawRead::milliseconds(path));
 
         CatalogIndex::forgetAll();
         g_bytesRead = 0;
@@ -448,7 +426,7 @@ int main(int argc, char **argv)
         const QString sized = dir.filePath(QStringLiteral("Lento%1.pkm").arg(size));
         if (!writeCatalog(sized, size))
             return 1;
-        rawRead(sized);
+        RawRead::milliseconds(sized);
         g_nsPerMegabyte = 10'000'000;
         CatalogIndex::forgetAll();
         timer.restart();

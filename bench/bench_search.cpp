@@ -174,14 +174,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
-    // Dated a minute back: a catalog written just now is read again by every
-    // search until its time is safely in the past.
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite)
-            || !file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime))
-            return 1;
-    }
+    if (!GeneratedCatalog::settle(path))
+        return 1;
     std::printf("catalog: %d records, %.1f MB, written in %.0f ms\n", records, QFile(path).size() / 1e6,
                 timer.nsecsElapsed() / 1e6);
     std::printf("median of %d runs, file in the page cache\n\n", runs);

@@ -3,6 +3,7 @@
 #include "store/tscheda.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 
@@ -72,6 +73,16 @@ template<typename MakeCard> bool write(const QString &path, int records, MakeCar
         }
     }
     return file.write(chunk) == chunk.size();
+}
+
+// Dates the file a minute back: a catalog written just now is read again by
+// every search until its time is safely in the past, and a benchmark of the
+// repeat search wants one nobody is writing.
+inline bool settle(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
 }
 
 } // namespace GeneratedCatalog

@@ -342,23 +342,16 @@ bool CatalogFile::restore(qint64 start, const QByteArray &fragment, qint64 oldSi
 
 bool CatalogFile::lockForWrite()
 {
-    return takeLock(FileLock::lockExclusive);
+    QString why;
+    return lockTaken(FileLock::lockExclusive(m_file, m_lockTimeoutMs, &why), why);
 }
 
 bool CatalogFile::lockForRead()
 {
-    if (!m_sharedRead)
-        return takeLock(FileLock::lockShared);
     QString why;
-    switch (m_sharedRead->acquire(m_file, m_lockTimeoutMs, &why)) {
-    case FileLock::Result::Locked:
-        return true;
-    case FileLock::Result::Busy:
-        return fail(Failure::Busy);
-    case FileLock::Result::Failed:
-        break;
-    }
-    return fail(Failure::System, why);
+    return lockTaken(m_sharedRead ? m_sharedRead->acquire(m_file, m_lockTimeoutMs, &why)
+                                  : FileLock::lockShared(m_file, m_lockTimeoutMs, &why),
+                     why);
 }
 
 void CatalogFile::unlockRead()
@@ -369,10 +362,9 @@ void CatalogFile::unlockRead()
         unlock();
 }
 
-bool CatalogFile::takeLock(FileLock::Result (*lock)(QFile &, int, QString *))
+bool CatalogFile::lockTaken(FileLock::Result result, const QString &why)
 {
-    QString why;
-    switch (lock(m_file, m_lockTimeoutMs, &why)) {
+    switch (result) {
     case FileLock::Result::Locked:
         return true;
     case FileLock::Result::Busy:

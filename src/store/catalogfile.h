@@ -161,7 +161,8 @@ private:
     // read, so a record being overwritten is never read half old, half new.
     bool lockForRead();
     void unlockRead();
-    bool takeLock(FileLock::Result (*lock)(QFile &, int, QString *));
+    // True when the lock was taken; otherwise the failure is set from it.
+    bool lockTaken(FileLock::Result result, const QString &why);
     // Reads up to `count` records from record `index` on into `into`, under
     // the shared lock; 0 on a failure.
     qint64 fetch(qint64 index, TScheda *into, qint64 count);
