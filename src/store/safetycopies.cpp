@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 #include <QSettings>
 
@@ -43,6 +44,10 @@ bool hardLink(const QString &existing, const QString &newName)
 }
 
 SafetyCopies::LinkFunction g_link = hardLink;
+
+// One copy made or put back at a time: a second one would take the first's
+// unfinished folder for a leftover and remove it.
+QMutex g_busy;
 
 qint64 modifiedMs(const QFileInfo &info)
 {
@@ -134,7 +139,7 @@ bool readCopy(const QString &path, SafetyCopies::Copy *copy)
         return false;
     copy->path = path;
     copy->name = QFileInfo(path).fileName();
-    copy->when = QDateTime::fromString(copy->name.left(17), kNameFormat);
+    copy->when = SafetyCopies::timeOf(copy->name);
     for (const QJsonValue &v : root.value(QStringLiteral("archivi")).toArray()) {
         const QJsonObject o = v.toObject();
         SafetyCopies::CatalogCopy c;
@@ -210,6 +215,12 @@ const SafetyCopies::CatalogCopy *SafetyCopies::Copy::catalog(const QString &file
     return nullptr;
 }
 
+QDateTime SafetyCopies::timeOf(const QString &copyName)
+{
+    // A second copy in the same second is named with "-2" after the time.
+    return QDateTime::fromString(copyName.left(kNameFormat.size()), kNameFormat);
+}
+
 SafetyCopies::LinkFunction SafetyCopies::setLinkFunction(LinkFunction link)
 {
     const LinkFunction previous = g_link;
@@ -252,6 +263,13 @@ QList<SafetyCopies::Copy> SafetyCopies::list() const
 
 SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &options, const Progress &progress) const
 {
+    const QMutexLocker lock(&g_busy);
+    return makeLocked(when, options, progress);
+}
+
+SafetyCopies::Result SafetyCopies::makeLocked(const QDateTime &when, const Options &options,
+                                              const Progress &progress) const
+{
     using Outcome = Result::Outcome;
     Result result;
     const ProgramFolder folder(m_folder);
@@ -266,8 +284,10 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
         state = filesFromJson(QJsonDocument::fromJson(stateFile.readAll()).object());
     stateFile.close();
 
-    const auto fail = [&result](const QString &path, const QString &why) {
+    using Problem = Result::Problem;
+    const auto fail = [&result](const QString &path, Problem problem, const QString &why = {}) {
         result.outcome = Outcome::Failed;
+        result.problem = problem;
         result.failedPath = path;
         result.systemError = why;
         return result;
@@ -285,7 +305,7 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
         } else {
             QString why;
             if (!hashFile(info.filePath(), &now.hash, &why, true, options.lockWaitMs))
-                return fail(c, why);
+                return fail(c, why.isEmpty() ? Problem::CatalogLocked : Problem::System, why);
         }
         seen.insert(c, now);
         const auto inLast = last ? last->files.constFind(c) : QHash<QString, FileRecord>::const_iterator();
@@ -331,7 +351,7 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
         CatalogFiles files;
         QString why;
         if (!filesOf(folder, c, photos, &files, &why))
-            return fail(c, why);
+            return fail(c, Problem::System, why);
         sets.append({c, files});
         if (!changed && last) {
             const CatalogCopy *before = last->catalog(c);
@@ -356,17 +376,18 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
 
     // The new copy, in a folder of its own.
     if (!QDir().mkpath(m_root))
-        return fail(folderName(), QStringLiteral("cannot create the folder"));
+        return fail(folderName(), Problem::FolderNotCreated);
     QString name = when.toString(kNameFormat);
     for (int n = 2; QFileInfo::exists(m_root + u'/' + name); ++n)
         name = when.toString(kNameFormat) + u'-' + QString::number(n);
     const QString target = m_root + u'/' + name;
     if (!QDir().mkdir(target))
-        return fail(folderName() + u'/' + name, QStringLiteral("cannot create the folder"));
+        return fail(folderName() + u'/' + name, Problem::FolderNotCreated);
     result.copyName = name;
-    const auto abandon = [&](Outcome outcome, const QString &path, const QString &why) {
+    const auto abandon = [&](Outcome outcome, const QString &path, Problem problem, const QString &why = {}) {
         QDir(target).removeRecursively();
         result.outcome = outcome;
+        result.problem = problem;
         result.failedPath = path;
         result.systemError = why;
         return result;
@@ -394,7 +415,7 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
             const QString from = m_folder + f;
             const QString to = target + u'/' + f;
             if (f.contains(u'/') && !QDir().mkpath(QFileInfo(to).absolutePath()))
-                return abandon(Outcome::Failed, f, QStringLiteral("cannot create the folder"));
+                return abandon(Outcome::Failed, f, Problem::FolderNotCreated);
             const QFileInfo info(from);
             const bool isCatalog = f == c;
             FileRecord record{info.size(), modifiedMs(info), {}};
@@ -407,15 +428,15 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
                 copy.files.insert(f, record);
                 ++result.linked;
                 if (!advance(record.size))
-                    return abandon(Outcome::Cancelled, f, {});
+                    return abandon(Outcome::Cancelled, f, Problem::None);
                 continue;
             }
             QFile in(from);
             QFile out(to);
             if (!in.open(QIODevice::ReadOnly))
-                return abandon(Outcome::Failed, f, in.errorString());
+                return abandon(Outcome::Failed, f, Problem::System, in.errorString());
             if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                return abandon(Outcome::Failed, f, out.errorString());
+                return abandon(Outcome::Failed, f, Problem::System, out.errorString());
             bool locked = false;
             if (isCatalog) {
                 QString why;
@@ -424,10 +445,10 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
                     locked = true;
                     break;
                 case FileLock::Result::Busy:
-                    return abandon(Outcome::Failed, f, QStringLiteral("locked by another program"));
+                    return abandon(Outcome::Failed, f, Problem::CatalogLocked);
                 case FileLock::Result::Failed:
                     if (info.isWritable())
-                        return abandon(Outcome::Failed, f, why);
+                        return abandon(Outcome::Failed, f, Problem::System, why);
                     break;
                 }
                 // The size under the lock is the catalog's.
@@ -443,9 +464,9 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
                 FileLock::unlock(in);
             out.close();
             if (pumped == Pumped::Stopped)
-                return abandon(Outcome::Cancelled, f, {});
+                return abandon(Outcome::Cancelled, f, Problem::None);
             if (pumped == Pumped::Failed || out.error() != QFileDevice::NoError)
-                return abandon(Outcome::Failed, f, why.isEmpty() ? out.errorString() : why);
+                return abandon(Outcome::Failed, f, Problem::System, why.isEmpty() ? out.errorString() : why);
             copy.files.insert(f, record);
             copiedFiles.append(f);
             ++result.copied;
@@ -457,22 +478,22 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
         QByteArray hash;
         QString why;
         if (!hashFile(target + u'/' + f, &hash, &why, false, 0))
-            return abandon(Outcome::Failed, f, why);
+            return abandon(Outcome::Failed, f, Problem::System, why);
         if (hash != copy.files.value(f).hash)
-            return abandon(Outcome::Failed, f, QStringLiteral("the copy differs from what was read"));
+            return abandon(Outcome::Failed, f, Problem::CopyDiffers);
     }
     // The index makes the copy count: written last, whole or not at all.
     AtomicFile index(target + u'/' + indexFileName());
     if (!index.prepare())
-        return abandon(Outcome::Failed, indexFileName(), index.errorString());
+        return abandon(Outcome::Failed, indexFileName(), Problem::System, index.errorString());
     {
         QFile tmp(index.tempPath());
         const QByteArray bytes = QJsonDocument(toJson(copy)).toJson(QJsonDocument::Compact);
         if (!tmp.open(QIODevice::WriteOnly) || tmp.write(bytes) != bytes.size() || !tmp.flush())
-            return abandon(Outcome::Failed, indexFileName(), tmp.errorString());
+            return abandon(Outcome::Failed, indexFileName(), Problem::System, tmp.errorString());
     }
     if (!index.commit())
-        return abandon(Outcome::Failed, indexFileName(), index.errorString());
+        return abandon(Outcome::Failed, indexFileName(), Problem::System, index.errorString());
     for (auto it = seen.begin(); it != seen.end(); ++it)
         it->hash = copy.files.value(it.key()).hash.isEmpty() ? it->hash : copy.files.value(it.key()).hash;
     saveState();
@@ -483,7 +504,7 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
     const int kept = keep();
     const QList<Copy> all = list();
     for (qsizetype i = kept; i < all.size(); ++i) {
-        if (QDir(all.at(i).path).removeRecursively())
+        if (all.at(i).name != options.spare && QDir(all.at(i).path).removeRecursively())
             ++result.removed;
     }
     const QStringList names = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -495,9 +516,10 @@ SafetyCopies::Result SafetyCopies::make(const QDateTime &when, const Options &op
 }
 
 SafetyCopies::Restored SafetyCopies::restore(const QString &copyName, const QString &catalogFileName,
-                                             const QDateTime &when) const
+                                             const QDateTime &when, const Progress &progress) const
 {
     using Outcome = Restored::Outcome;
+    const QMutexLocker lock(&g_busy);
     Restored result;
     Copy copy;
     if (!plainName(copyName) || !readCopy(m_root + u'/' + copyName, &copy) || !copy.catalog(catalogFileName))
@@ -505,26 +527,68 @@ SafetyCopies::Restored SafetyCopies::restore(const QString &copyName, const QStr
     const CatalogCopy entry = *copy.catalog(catalogFileName);
     result.cards = entry.cards;
 
+    // Each third of the work reported as thousandths of the whole.
+    qint64 phase = 0;
+    const auto report = [&](qint64 done, qint64 total) {
+        const qint64 part = total > 0 ? std::min<qint64>(done * 1000 / total, 1000) : 1000;
+        return !progress || progress(phase * 1000 + part, RestoreSteps);
+    };
+    qint64 bytes = 0;
+    for (const QString &f : entry.files)
+        bytes += copy.files.value(f).size;
+
     // The copy's files are what its index says, before anything is touched.
+    qint64 checked = 0;
     for (const QString &f : entry.files) {
+        QFile in(copy.path + u'/' + f);
         QByteArray hash;
         QString why;
-        if (!hashFile(copy.path + u'/' + f, &hash, &why, false, 0) || hash != copy.files.value(f).hash) {
+        Pumped pumped = Pumped::Failed;
+        if (in.open(QIODevice::ReadOnly)) {
+            pumped = pump(in, nullptr, &hash, &why, [&](qint64 n) {
+                checked += n;
+                return report(checked, bytes);
+            });
+        } else {
+            why = in.errorString();
+        }
+        if (pumped == Pumped::Stopped) {
+            result.outcome = Outcome::Cancelled;
+            return result;
+        }
+        if (pumped != Pumped::Done || hash != copy.files.value(f).hash) {
             result.outcome = Outcome::CopyDamaged;
             result.failedPath = f;
             result.systemError = why;
             return result;
         }
     }
-    // The version replaced is kept first, as a copy of its own.
+
+    // The version replaced is kept first, as a copy of its own; the copy
+    // being read stays whatever the number of copies kept.
+    phase = 1;
     Options force;
     force.force = true;
-    result.keep = make(when, force);
+    force.spare = copyName;
+    result.keep = makeLocked(when, force, report);
+    if (result.keep.outcome == Result::Outcome::Cancelled) {
+        result.outcome = Outcome::Cancelled;
+        return result;
+    }
     if (result.keep.outcome != Result::Outcome::Made) {
         result.outcome = Outcome::KeepFailed;
         return result;
     }
 
+    // From here on the work goes to its end: half a catalog put back is
+    // worse than a wait.
+    phase = 2;
+    qint64 replaced = 0;
+    const auto advance = [&](qint64 n) {
+        replaced += n;
+        report(replaced, bytes);
+        return true;
+    };
     const ProgramFolder folder(m_folder);
     const auto replace = [&](const QString &f) {
         const QString to = m_folder + f;
@@ -539,7 +603,7 @@ SafetyCopies::Restored SafetyCopies::restore(const QString &copyName, const QStr
         QFile tmp(out.tempPath());
         QByteArray hash;
         QString why;
-        if (!tmp.open(QIODevice::WriteOnly) || pump(in, &tmp, &hash, &why, {}) != Pumped::Done || !tmp.flush()) {
+        if (!tmp.open(QIODevice::WriteOnly) || pump(in, &tmp, &hash, &why, advance) != Pumped::Done || !tmp.flush()) {
             result.systemError = why.isEmpty() ? tmp.errorString() : why;
             return false;
         }
@@ -552,20 +616,36 @@ SafetyCopies::Restored SafetyCopies::restore(const QString &copyName, const QStr
             return true;
         }
         // The catalog goes in under its write lock, so nobody is half way
-        // through saving a card into the version replaced.
+        // through saving a card into the version replaced; one that keeps
+        // it locked leaves it as it is.
         QFile current(to);
-        const bool locked = current.open(QIODevice::ReadWrite)
-            && FileLock::lockExclusive(current, CatalogFile::LockTimeoutMs) == FileLock::Result::Locked;
+        if (!current.open(QIODevice::ReadWrite)) {
+            result.systemError = current.errorString();
+            return false;
+        }
+        QString lockError;
+        switch (FileLock::lockExclusive(current, CatalogFile::LockTimeoutMs, &lockError)) {
+        case FileLock::Result::Locked:
+            break;
+        case FileLock::Result::Busy:
+            result.outcome = Outcome::CatalogBusy;
+            return false;
+        case FileLock::Result::Failed:
+            // The file system takes no locks: there is nobody to wait for.
+            break;
+        }
         const bool ok = out.commit();
-        if (locked)
-            FileLock::unlock(current);
+        FileLock::unlock(current);
         if (!ok)
             result.systemError = out.errorString();
         return ok;
     };
+    // The catalog is the first of its files: a catalog left locked stops
+    // the restore before anything is replaced.
     for (const QString &f : entry.files) {
         if (!replace(f)) {
-            result.outcome = Outcome::ReplaceFailed;
+            if (result.outcome != Outcome::CatalogBusy)
+                result.outcome = Outcome::ReplaceFailed;
             result.failedPath = f;
             return result;
         }

@@ -4,8 +4,10 @@
 #include "support/scratchmount.h"
 #include "support/testfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +186,7 @@ private slots:
         QVERIFY(TestFiles::writeRecords(catalog(), many));
         const SafetyCopies::Result failed = make();
         QCOMPARE(failed.outcome, Outcome::Failed);
+        QCOMPARE(failed.problem, SafetyCopies::Result::Problem::System);
         QCOMPARE(failed.failedPath, QStringLiteral("Base.pkm"));
         QCOMPARE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         QCOMPARE(SafetyCopies(m_folder).list().size(), 10);
@@ -229,6 +232,103 @@ private slots:
         QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::CopyDamaged);
         QCOMPARE(restored.failedPath, QStringLiteral("Foto_Carte/Base_Foto_A_1.jpg"));
         QCOMPARE(TestFiles::contents(catalog()), before);
+        QCOMPARE(SafetyCopies(m_folder).list().size(), 1);
+    }
+
+    // A restore from the oldest copy when the number kept is reached: the
+    // copy kept first must not push out the copy being read.
+    void restoreFromTheOldestCopyAtTheNumberKept()
+    {
+        QVERIFY(QDir().mkpath(SafetyCopies(m_folder).root()));
+        QSettings(SafetyCopies(m_folder).root() + QStringLiteral("/impostazioni.ini"), QSettings::IniFormat)
+            .setValue(QStringLiteral("copie/numero"), 2);
+        const QByteArray oldest = TestFiles::contents(catalog());
+        QCOMPARE(make().outcome, Outcome::Made);
+        QVERIFY(TestFiles::writeRecords(catalog(), {SampleFolder::card({{TScheda::Titolo, QStringLiteral("Dopo")}})}));
+        QCOMPARE(make().outcome, Outcome::Made);
+        const QList<SafetyCopies::Copy> copies = SafetyCopies(m_folder).list();
+        QCOMPARE(copies.size(), 2);
+
+        const SafetyCopies::Restored restored =
+            SafetyCopies(m_folder).restore(copies.last().name, QStringLiteral("Base.pkm"), next());
+        QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::Restored);
+        QCOMPARE(restored.cards, 3);
+        QCOMPARE(TestFiles::contents(catalog()), oldest);
+        QCOMPARE(TestFiles::contents(folder().frontPhotoPath(QStringLiteral("Base"), QStringLiteral("1"))),
+                 QByteArray("fronte 1"));
+        // The next copy brings the number back to the one set.
+        QCOMPARE(make(true).outcome, Outcome::Made);
+        QCOMPARE(SafetyCopies(m_folder).list().size(), 2);
+    }
+
+    // A stop is heeded while the copy is checked and while the present state
+    // is kept: nothing replaced, no copy left over. Once replacing has begun
+    // the restore goes to its end.
+    void restoreStoppedBeforeReplacing_data()
+    {
+        QTest::addColumn<qint64>("stopAt");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("checking the copy") << qint64(0) << true;
+        QTest::newRow("keeping the present state") << qint64(1001) << true;
+        QTest::newRow("replacing") << qint64(2001) << false;
+    }
+
+    void restoreStoppedBeforeReplacing()
+    {
+        QFETCH(qint64, stopAt);
+        QFETCH(bool, stops);
+        QCOMPARE(make().outcome, Outcome::Made);
+        const QString name = SafetyCopies(m_folder).list().first().name;
+        const QByteArray good = TestFiles::contents(catalog());
+        QVERIFY(TestFiles::writeRecords(catalog(), {SampleFolder::card({{TScheda::Titolo, QStringLiteral("Dopo")}})}));
+        const QByteArray now = TestFiles::contents(catalog());
+
+        qint64 last = -1;
+        bool ordered = true;
+        const SafetyCopies::Restored restored = SafetyCopies(m_folder).restore(
+            name, QStringLiteral("Base.pkm"), next(), [&](qint64 done, qint64 total) {
+                ordered = ordered && done >= last && total == SafetyCopies::RestoreSteps;
+                last = done;
+                return done < stopAt;
+            });
+        QVERIFY(ordered);
+        if (stops) {
+            QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::Cancelled);
+            QCOMPARE(TestFiles::contents(catalog()), now);
+            QCOMPARE(SafetyCopies(m_folder).list().size(), 1);
+            QCOMPARE(QDir(SafetyCopies(m_folder).root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        } else {
+            QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::Restored);
+            QCOMPARE(last, SafetyCopies::RestoreSteps);
+            QCOMPARE(TestFiles::contents(catalog()), good);
+        }
+    }
+
+    // Another program keeping the catalog locked: the present state cannot
+    // be read whole, so nothing is kept and nothing replaced.
+    void lockedCatalogIsNotReplaced()
+    {
+        QCOMPARE(make().outcome, Outcome::Made);
+        const QString name = SafetyCopies(m_folder).list().first().name;
+        QVERIFY(TestFiles::writeRecords(catalog(), {SampleFolder::card({{TScheda::Titolo, QStringLiteral("Dopo")}})}));
+        const QByteArray now = TestFiles::contents(catalog());
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/catalog_locker");
+        QVERIFY(QFile::exists(program));
+        QProcess locker;
+        locker.start(program, {catalog(), QStringLiteral("0")});
+        QVERIFY(locker.waitForStarted(10000));
+        while (!locker.canReadLine())
+            QVERIFY(locker.waitForReadyRead(10000));
+        QCOMPARE(locker.readLine().trimmed(), QByteArray("locked"));
+
+        const SafetyCopies::Restored restored =
+            SafetyCopies(m_folder).restore(name, QStringLiteral("Base.pkm"), next());
+        locker.kill();
+        locker.waitForFinished();
+        QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::KeepFailed);
+        QCOMPARE(restored.keep.problem, SafetyCopies::Result::Problem::CatalogLocked);
+        QCOMPARE(restored.keep.failedPath, QStringLiteral("Base.pkm"));
+        QCOMPARE(TestFiles::contents(catalog()), now);
         QCOMPARE(SafetyCopies(m_folder).list().size(), 1);
     }
 };
