@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/progress.h"
+#include "store/filehash.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -15,14 +16,17 @@
 // previous copy are hard links to it where the file system allows (one more
 // name for the same bytes), copies where it does not (FAT sticks).
 //
-// A copy is made only when a catalog changed since the last one: its size
-// and modification time against what was recorded, and when those differ
-// its hash. Catalogs are read under their shared lock, so a workstation
-// saving a card never tears a copy. Every file copied is read back and its
-// hash compared; only then is the copy's index (copia.json) written, which
-// is what makes it count, and only then are the oldest copies beyond the
-// number kept removed. A copy that fails part-way is removed and nothing
-// older is touched.
+// A copy is made only when a catalog changed since the last one, as its size
+// and modification time (to the nanosecond) say; nothing is read to find
+// out. A catalog saved with the very same bytes is copied all the same, and
+// when the whole copy then proves to hold what the last one holds it is
+// dropped, so such saves never push an older copy out. Catalogs are read
+// under their shared lock, so a workstation saving a card never tears a
+// copy, and each file is hashed (XXH3-128) as it is copied, in the one read
+// it takes. Every file copied is read back and its hash compared; only then
+// is the copy's index (copia.json) written, which is what makes it count,
+// and only then are the oldest copies beyond the number kept removed. A
+// copy that fails part-way is removed and nothing older is touched.
 class SafetyCopies final
 {
 public:
@@ -41,8 +45,8 @@ public:
     struct FileRecord
     {
         qint64 size = 0;
-        qint64 modified = 0; // ms since the epoch, of the source when copied
-        QByteArray hash;     // hex
+        qint64 modified = 0; // ns since the epoch, of the source when copied
+        QByteArray hash;     // hex, of the copy's hash kind
         friend bool operator==(const FileRecord &, const FileRecord &) = default;
     };
 
@@ -51,6 +55,7 @@ public:
         QString name; // "2026-03-14-090507"
         QDateTime when;
         QString path;
+        FileHash::Kind hashKind = FileHash::Kind::Xxh3_128; // older copies: BLAKE2b
         QList<CatalogCopy> catalogs;
         QHash<QString, FileRecord> files;
         const CatalogCopy *catalog(const QString &fileName) const;

@@ -345,7 +345,11 @@ QString TfrmRipristina::outcomeText(const RestoreChoices::Choice &choice) const
         return QStringLiteral("Attenzione: il ripristino dell'archivio %1 non è riuscito (%2: %3) e può essere rimasto "
                               "a metà.\r\n\r\nLa versione di prima è conservata nella copia di sicurezza del %4: si può "
                               "ripristinarla da questa finestra.")
-            .arg(name, QDir::toNativeSeparators(m_restored.failedPath), m_restored.systemError, kept);
+            .arg(name,
+                 QDir::toNativeSeparators(m_restored.failedPath),
+                 m_restored.systemError.isEmpty() ? QStringLiteral("riletto, non è identico alla copia")
+                                                  : m_restored.systemError,
+                 kept);
     }
     return {};
 }

@@ -5,13 +5,18 @@
 #include "support/testfiles.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using Outcome = SafetyCopies::Result::Outcome;
@@ -21,6 +26,13 @@ namespace {
 bool refuseLinks(const QString &, const QString &)
 {
     return false;
+}
+
+// Sets a file's modification time to the nanosecond.
+bool setModified(const QString &path, qint64 seconds, long nanoseconds)
+{
+    const struct timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 ino_t inode(const QString &path)
@@ -330,6 +342,78 @@ private slots:
         QCOMPARE(restored.keep.failedPath, QStringLiteral("Base.pkm"));
         QCOMPARE(TestFiles::contents(catalog()), now);
         QCOMPARE(SafetyCopies(m_folder).list().size(), 1);
+    }
+    // A card saved twice within one millisecond, the size the same: the
+    // time to the nanosecond tells.
+    void changeWithinAMillisecondIsSeen()
+    {
+        const qint64 second = QDateTime::currentSecsSinceEpoch() - 60;
+        QVERIFY(setModified(catalog(), second, 100));
+        QCOMPARE(make().outcome, Outcome::Made);
+        QCOMPARE(make().outcome, Outcome::NothingChanged);
+        QVERIFY(TestFiles::writeRecords(
+            catalog(), {SampleFolder::card({{TScheda::Titolo, QStringLiteral("Pikachu")},
+                                            {TScheda::File01, QStringLiteral("certificato.pdf")}}),
+                        SampleFolder::card({{TScheda::Titolo, QStringLiteral("Mewtwo")}}),
+                        SampleFolder::card({{TScheda::Titolo, QStringLiteral("Eevee")}})}));
+        QVERIFY(setModified(catalog(), second, 200));
+        QCOMPARE(make().outcome, Outcome::Made);
+        const QList<SafetyCopies::Copy> copies = SafetyCopies(m_folder).list();
+        QCOMPARE(copies.size(), 2);
+        QCOMPARE(TestFiles::contents(copies.first().path + QStringLiteral("/Base.pkm")), TestFiles::contents(catalog()));
+    }
+
+    // The attachments are read from the catalog as it is copied, chunk by
+    // chunk: a card that lies across two chunks names its file all the same.
+    void attachmentOfACardAcrossChunks()
+    {
+        QList<TScheda> cards;
+        for (int i = 0; i < 200; ++i)
+            cards.append(SampleFolder::card({{TScheda::Titolo, QStringLiteral("Carta %1").arg(i)}}));
+        // Cards 78 and 156 hold the 256 KiB and 512 KiB marks.
+        cards[77].setText(TScheda::File03, QStringLiteral("certificato.pdf"));
+        cards[155].setText(TScheda::File02, QStringLiteral("altro.pdf"));
+        QVERIFY(TestFiles::writeRecords(catalog(), cards));
+        QCOMPARE(make().outcome, Outcome::Made);
+        const SafetyCopies::Copy copy = SafetyCopies(m_folder).list().first();
+        QCOMPARE(copy.catalogs.first().cards, 200);
+        QCOMPARE(copy.catalogs.first().files,
+                 (QStringList{QStringLiteral("Base.pkm"), QStringLiteral("Foto_Carte/Base_Foto_A_1.jpg"),
+                              QStringLiteral("Foto_Carte/Base_Foto_B_2.jpg"), QStringLiteral("Foto_Carte/Base_Foto_A_9.jpg"),
+                              QStringLiteral("Documenti_Allegati/certificato.pdf"),
+                              QStringLiteral("Documenti_Allegati/altro.pdf")}));
+        QCOMPARE(TestFiles::contents(copy.path + QStringLiteral("/Documenti_Allegati/altro.pdf")), QByteArray("altro"));
+    }
+
+    // Copies made before the hash was named in their index (BLAKE2b) are
+    // still checked and put back; the next copy stands on its own.
+    void copiesOfTheFormerHashStillRestore()
+    {
+        const QByteArray good = TestFiles::contents(catalog());
+        QCOMPARE(make().outcome, Outcome::Made);
+        const SafetyCopies::Copy made = SafetyCopies(m_folder).list().first();
+        const QString indexPath = made.path + QStringLiteral("/copia.json");
+        QJsonObject index = QJsonDocument::fromJson(TestFiles::contents(indexPath)).object();
+        index.remove(QStringLiteral("algoritmo"));
+        QJsonObject files = index.value(QStringLiteral("file")).toObject();
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            QJsonObject record = it->toObject();
+            const QByteArray bytes = TestFiles::contents(made.path + u'/' + it.key());
+            record.insert(QStringLiteral("hash"), QString::fromLatin1(QCryptographicHash::hash(
+                                                      bytes, QCryptographicHash::Blake2b_256).toHex()));
+            *it = record;
+        }
+        index.insert(QStringLiteral("file"), files);
+        QVERIFY(TestFiles::writeBytes(indexPath, QJsonDocument(index).toJson()));
+        QCOMPARE(SafetyCopies(m_folder).list().first().hashKind, FileHash::Kind::Blake2b256);
+
+        QVERIFY(TestFiles::writeRecords(catalog(), {SampleFolder::card({{TScheda::Titolo, QStringLiteral("Dopo")}})}));
+        const SafetyCopies::Restored restored =
+            SafetyCopies(m_folder).restore(made.name, QStringLiteral("Base.pkm"), next());
+        QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::Restored);
+        QCOMPARE(restored.keep.linked, 0);
+        QCOMPARE(TestFiles::contents(catalog()), good);
+        QCOMPARE(SafetyCopies(m_folder).list().first().hashKind, FileHash::Kind::Xxh3_128);
     }
 };
 
