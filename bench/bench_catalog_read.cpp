@@ -3,6 +3,7 @@
 // file's bytes raw, in the same run.
 //
 //   bench_catalog_read [records]
+#include "rawread.h"
 #include "store/catalogfile.h"
 
 #include <QCoreApplication>
@@ -13,27 +14,6 @@
 #include <QTextStream>
 
 namespace {
-
-double rawRead(const QString &path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
-    qint64 total = 0;
-    quint8 sum = 0;
-    while (const qint64 n = file.read(chunk.data(), chunk.size())) {
-        if (n < 0)
-            return -1;
-        total += n;
-        sum ^= quint8(chunk.at(0));
-    }
-    volatile quint8 sink = sum;
-    (void)sink;
-    return timer.nsecsElapsed() / 1e6;
-}
 
 double scanRead(const QString &path, qint64 *records)
 {
@@ -79,11 +59,11 @@ int main(int argc, char *argv[])
     }
     out << "catalog: " << records << " records, " << QFileInfo(path).size() / (1024.0 * 1024.0) << " MiB\n";
 
-    rawRead(path); // warm the page cache so both figures measure the same thing
+    RawRead::milliseconds(path); // warm the page cache so both figures measure the same thing
     double bestRaw = 1e18, bestScan = 1e18;
     qint64 read = 0;
     for (int round = 0; round < 5; ++round) {
-        bestRaw = std::min(bestRaw, rawRead(path));
+        bestRaw = std::min(bestRaw, RawRead::milliseconds(path));
         bestScan = std::min(bestScan, scanRead(path, &read));
     }
     out << "raw read of the file:        " << Qt::fixed << qSetRealNumberPrecision(1) << bestRaw << " ms\n";

@@ -1,8 +1,9 @@
 // Exports a generated catalog of 100,000 cards with velmira-cli's export to
-// each format and prints the time and size of each, beside the time to
-// write the CSV's very bytes raw (same chunking, same flush to disk at the
-// end). The goal for CSV: at most twice the raw write. CSV and the raw write
-// are timed five times each, alternately, and the best run counts.
+// each format and prints the time and size of each, beside the time to read
+// the catalog's bytes raw and to write the CSV's very bytes raw (same
+// chunking, same flush to disk at the end). The goal for CSV: at most 1.3 x
+// (raw read + raw write). CSV, the raw read and the raw write are timed five
+// times each, alternately, and the best run counts.
 // Run: build/bench/bench_cli_export [records [csv|json|xlsx|ods]]
 #include "generatedcatalog.h"
 #include "base/atomicfile.h"
@@ -21,40 +22,29 @@
 
 namespace {
 
-// Cards filled the way a collector fills them: most short fields set, a
-// description, a line of notes with accents, a few attachments.
 bool writeCatalog(const QString &path, int records)
 {
-    return GeneratedCatalog::write(path, records, [](int i) {
-        TScheda r;
-        r.setText(TScheda::Titolo, GeneratedCatalog::name(i) + u' ' + QString::number(i));
-        r.setText(TScheda::Tipologia, GeneratedCatalog::set(i));
-        r.setText(TScheda::Editore, QStringLiteral("Pokémon"));
-        r.setText(TScheda::Serie, QStringLiteral("%1/102").arg(i % 102 + 1));
-        r.setText(TScheda::Descrizione, QStringLiteral("Prima edizione; busta protettiva, certificato n. %1").arg(i));
-        r.setText(TScheda::Anno, QString::number(1999 + i % 20));
-        r.setText(TScheda::Valore, QStringLiteral("%1,50").arg(i % 300));
-        r.setText(TScheda::Dimensioni, i % 3 ? QStringLiteral("Italiano") : QStringLiteral("Inglese"));
-        r.setText(TScheda::Carta, QString::number(i % 151 + 1));
-        r.setText(TScheda::Rarita, i % 7 ? QStringLiteral("Comune") : QStringLiteral("Rara olografica"));
-        r.setText(TScheda::IndirizzoMit, QStringLiteral("Base"));
-        r.setText(TScheda::Destinatario, QStringLiteral("Fulmine: 30 danni"));
-        r.setText(TScheda::IndirizzoDes, QStringLiteral("Debolezza: Lotta ×2"));
-        r.setText(TScheda::Testo,
-                  QStringLiteral("Lancia una moneta. Se esce testa, il Pokémon difensore è paralizzato."));
-        r.setText(TScheda::Data, QStringLiteral("60 PS"));
-        r.setText(TScheda::Francobollo, QStringLiteral("Elettro"));
-        r.setText(TScheda::Stato, QStringLiteral("Ottimo"));
-        r.setText(TScheda::Luogo, QStringLiteral("Raccoglitore %1, pagina %2").arg(i / 360 + 1).arg(i % 40 + 1));
-        r.setText(TScheda::Note,
-                  QStringLiteral("Comprata alla fiera di Modena, più \"bella\" di quella già in vendita."));
-        if (i % 10 == 0) {
-            r.setText(TScheda::File01, QStringLiteral("certificato_%1.pdf").arg(i));
-            r.setText(TScheda::Desc01, QStringLiteral("Certificato di autenticità"));
-        }
-        r.setForSale(i % 4 == 0);
-        return r;
-    });
+    return GeneratedCatalog::write(path, records, GeneratedCatalog::fullCard);
+}
+
+// The catalog's bytes read raw in 1 MB chunks.
+double rawRead(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    quint8 sum = 0;
+    while (const qint64 n = file.read(chunk.data(), chunk.size())) {
+        if (n < 0)
+            return -1;
+        sum ^= quint8(chunk.at(0));
+    }
+    volatile quint8 sink = sum;
+    (void)sink;
+    return timer.nsecsElapsed() / 1e6;
 }
 
 // The CSV's bytes written raw in 1 MB chunks, then put on disk the way the
@@ -119,6 +109,7 @@ int main(int argc, char *argv[])
     constexpr int kRuns = 5;
     double csvMs = 1e18;
     double rawMs = 1e18;
+    double readMs = 1e18;
     for (const auto format : {CatalogExport::Format::Csv, CatalogExport::Format::Json, CatalogExport::Format::Xlsx,
                               CatalogExport::Format::Ods}) {
         if (argc > 2 && CatalogExport::extension(format) != QString::fromLocal8Bit(argv[2])
@@ -140,6 +131,7 @@ int main(int argc, char *argv[])
                 return 1;
             }
             if (format == CatalogExport::Format::Csv) {
+                readMs = std::min(readMs, rawRead(catalog));
                 QFile csv(target);
                 csv.open(QIODevice::ReadOnly);
                 rawMs = std::min(rawMs, rawWrite(csv.readAll(), dir.filePath(QStringLiteral("raw.csv"))));
@@ -150,7 +142,10 @@ int main(int argc, char *argv[])
         if (format == CatalogExport::Format::Csv)
             csvMs = best;
     }
+    std::printf("raw read of the catalog's bytes: %.0f ms\n", readMs);
     std::printf("raw write of the CSV's bytes: %.0f ms\n", rawMs);
-    std::printf("CSV export / raw write: %.2f (goal: at most 2)\n", csvMs / rawMs);
+    std::printf("CSV export / raw write: %.2f\n", csvMs / rawMs);
+    std::printf("CSV export / (raw read + raw write): %.2f (goal: at most 1.3)  %s\n", csvMs / (readMs + rawMs),
+                csvMs <= 1.3 * (readMs + rawMs) ? "goal met" : "GOAL NOT MET");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "base/appcontext.h"
 #include "base/datafolderchoice.h"
 #include "base/format.h"
+#include "search/historyrecorder.h"
 #include "store/programfolder.h"
 #include "ui/qtcamerasource.h"
 #include "ui/qtdialogs.h"
@@ -59,6 +60,11 @@ int main(int argc, char *argv[])
     context.dialogs = &dialogs;
     context.makeCamera = [] { return std::make_unique<QtCameraSource>(); };
     context.showGuide = [&context](QWidget *parent, HelpTopic topic) { TfrmGuida::showTopic(context, parent, topic); };
+
+    // The value history of catalogs changed outside the editor (imports);
+    // the editor keeps its own as it saves.
+    HistoryRecorder history;
+    context.catalogChanged = [&history](const QString &catalogPath) { history.catalogChanged(catalogPath); };
 
     ScreenFlow flow(context);
     // The safety copies: once a day while the program runs, and at its end

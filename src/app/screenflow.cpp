@@ -13,6 +13,7 @@
 #include "output/tfrmexpcartoline.h"
 #include "output/tfrmslideshow_euro_01.h"
 #include "store/tfrmimportacarte.h"
+#include "reports/tfrmstatistiche.h"
 
 #include <QFileInfo>
 
@@ -126,6 +127,10 @@ void ScreenFlow::connectEditor()
     });
     connect(editor, &TfrmCartoline::importRequested, this, [this, editor] {
         TfrmImportaCarte dialog(m_context, QFileInfo(editor->catalogPath()).fileName(), editor);
+        dialog.exec();
+    });
+    connect(editor, &TfrmCartoline::statisticsRequested, this, [this, editor, openRecord] {
+        TfrmStatistiche dialog(m_context, editor->catalogPath(), editor->catalogName(), openRecord, editor);
         dialog.exec();
     });
     connect(editor, &TfrmCartoline::slideshowRequested, this, [this, editor] {

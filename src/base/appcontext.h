@@ -32,7 +32,17 @@ struct AppContext
     // How the program folder was chosen, for the launcher to say.
     DataFolderChoice::Mode folderMode = DataFolderChoice::Mode::Portable;
 
+    // Told when cards were added to a catalog by a screen other than the
+    // editor (an import), so that the catalog's value history follows.
+    std::function<void(const QString &catalogPath)> catalogChanged = {};
+
     QString installationFolder() const { return installFolder.isEmpty() ? programFolder : installFolder; }
+
+    void noteCatalogChanged(const QString &catalogPath) const
+    {
+        if (catalogChanged)
+            catalogChanged(catalogPath);
+    }
 
     void guide(QWidget *parent, HelpTopic topic) const
     {

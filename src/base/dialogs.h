@@ -31,6 +31,7 @@ public:
         Table,        // a CSV file of cards to import
         Export,       // where a catalog is exported as XLSX, ODS or CSV
         Backup,       // the folder a copy of the program folder goes to
+        ChartImage,   // where a chart of the statistics is saved as a PNG picture
     };
 
     virtual ~Dialogs() = default;

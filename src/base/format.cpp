@@ -98,21 +98,42 @@ QString time(const QTime &t)
     return t.toString(QStringLiteral("HH:mm:ss"));
 }
 
-QString amount(qint64 cents)
+namespace {
+
+// The magnitude without overflow, also for the most negative value.
+quint64 magnitudeOf(qint64 value)
 {
-    const bool negative = cents < 0;
-    // The magnitude without overflow, also for the most negative amount.
-    const quint64 magnitude = negative ? quint64(-(cents + 1)) + 1 : quint64(cents);
-    const QString euros = QString::number(magnitude / 100);
+    return value < 0 ? quint64(-(value + 1)) + 1 : quint64(value);
+}
+
+// The digits of `magnitude` in groups of three separated by dots, after a
+// minus sign when `negative`.
+QString grouped(quint64 magnitude, bool negative)
+{
+    const QString digits = QString::number(magnitude);
     QString text;
-    text.reserve(euros.size() + euros.size() / 3 + 4);
+    text.reserve(digits.size() + digits.size() / 3 + 4);
     if (negative)
         text += u'-';
-    for (qsizetype i = 0; i < euros.size(); ++i) {
-        if (i > 0 && (euros.size() - i) % 3 == 0)
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
             text += u'.';
-        text += euros.at(i);
+        text += digits.at(i);
     }
+    return text;
+}
+
+} // namespace
+
+QString integer(qint64 value)
+{
+    return grouped(magnitudeOf(value), value < 0);
+}
+
+QString amount(qint64 cents)
+{
+    const quint64 magnitude = magnitudeOf(cents);
+    QString text = grouped(magnitude / 100, cents < 0);
     const auto rest = int(magnitude % 100);
     text += decimalSeparator;
     text += QChar(u'0' + rest / 10);

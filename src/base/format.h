@@ -31,6 +31,9 @@ QDate parseDate(const QString &text);
 // Hours, minutes and seconds, 24-hour clock: 09:05:30.
 QString time(const QTime &time);
 
+// A count with thousands separated by dots: 1003118 -> "1.003.118".
+QString integer(qint64 value);
+
 // An amount of money given in cents, in the Italian way: thousands
 // separated by dots, a decimal comma and two decimals:
 // 100311884 -> "1.003.118,84". Exact for every 64-bit amount.

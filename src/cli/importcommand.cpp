@@ -5,6 +5,8 @@
 #include "cli/progressbar.h"
 #include "store/cardfields.h"
 #include "store/csvimport.h"
+#include "store/programfolder.h"
+#include "search/historyupdate.h"
 
 namespace {
 
@@ -76,6 +78,21 @@ QString catalogProblem(const CsvImport::Result &result)
         break;
     }
     return result.systemError.isEmpty() ? QStringLiteral("scrittura su disco non riuscita") : result.systemError;
+}
+
+// The catalog's new figures go to its value history, as after a save on the
+// screens. The cards are in the catalog whatever happens here: a history
+// that cannot be written is only mentioned.
+void recordHistory(CliSession &session, const CsvImport::Result &result)
+{
+    if (result.cards == 0)
+        return;
+    const QString catalog = ProgramFolder(session.folder()).catalogPath(result.catalogFileName);
+    const HistoryUpdate::Result update = HistoryUpdate::run(catalog, QDate::currentDate());
+    if (update.outcome == HistoryUpdate::Result::Outcome::WriteFailed)
+        session.out() << QStringLiteral("Nota: non è stato possibile aggiornare lo storico del valore (%1).\n")
+                             .arg(update.systemError.isEmpty() ? QStringLiteral("scrittura non riuscita")
+                                                               : update.systemError);
 }
 
 int import(CliSession &session, const CliArguments &arguments)
@@ -197,6 +214,7 @@ int import(CliSession &session, const CliArguments &arguments)
                        .arg(result.catalogFileName)
                        .arg(result.firstPosition)
                        .arg(result.firstPosition + result.cards - 1);
+        recordHistory(session, result);
         return CliApp::Success;
     case Outcome::FileUnreadable:
     case Outcome::BadCsv:

@@ -5,6 +5,7 @@
 #include "cli/commandtable.h"
 #include "cli/progressbar.h"
 #include "search/catalogstats.h"
+#include "store/valuehistory.h"
 #include "store/catalogselection.h"
 
 #include <QJsonArray>
@@ -45,6 +46,72 @@ QJsonArray groupJson(const QList<CatalogStats::Group> &groups)
     return array;
 }
 
+QJsonArray topJson(const QList<CatalogStats::TopCard> &cards)
+{
+    QJsonArray array;
+    for (const auto &card : cards)
+        array.append(QJsonObject{{QStringLiteral("posizione"), double(card.position)},
+                                 {QStringLiteral("nome"), card.name},
+                                 {QStringLiteral("set"), card.set},
+                                 {QStringLiteral("numero"), card.number},
+                                 {QStringLiteral("valore"), euros(card.cents)}});
+    return array;
+}
+
+// The value history, one line per day, amounts in the Italian way.
+QString historyText(const QString &catalogFileName, const QList<ValueHistory::Entry> &entries)
+{
+    if (entries.isEmpty())
+        return QStringLiteral("Nessuno storico del valore per l'archivio %1.\n").arg(catalogFileName);
+    QString out = QStringLiteral("Storico del valore dell'archivio %1:\n").arg(catalogFileName);
+    out += QStringLiteral("  %1  %2  %3  %4\n")
+               .arg(QStringLiteral("Data"), -10)
+               .arg(QStringLiteral("Carte"), 10)
+               .arg(QStringLiteral("Valore totale"), 22)
+               .arg(QStringLiteral("Valore in vendita"), 22);
+    for (const ValueHistory::Entry &e : entries)
+        out += QStringLiteral("  %1  %2  %3  %4\n")
+                   .arg(Format::date(e.date), -10)
+                   .arg(Format::integer(e.cards), 10)
+                   .arg(Format::money(e.totalCents), 22)
+                   .arg(Format::money(e.forSaleCents), 22);
+    return out;
+}
+
+QJsonArray historyJson(const QList<ValueHistory::Entry> &entries)
+{
+    QJsonArray array;
+    for (const ValueHistory::Entry &e : entries)
+        array.append(QJsonObject{{QStringLiteral("data"), e.date.toString(Qt::ISODate)},
+                                 {QStringLiteral("carte"), double(e.cards)},
+                                 {QStringLiteral("valore_totale"), euros(e.totalCents)},
+                                 {QStringLiteral("valore_in_vendita"), euros(e.forSaleCents)}});
+    return array;
+}
+
+// Prints the history beside the catalog; the catalog itself is not read.
+int history(CliSession &session, const CliArguments &arguments, const CatalogSelection::Result &catalog)
+{
+    const ValueHistory::Read read = ValueHistory::read(ValueHistory::pathFor(catalog.path));
+    if (read.outcome == ValueHistory::Read::Outcome::Unreadable) {
+        session.err() << QStringLiteral("Attenzione: impossibile leggere lo storico del valore di %1: %2\n")
+                             .arg(catalog.fileName, read.systemError);
+        return CliApp::Failure;
+    }
+    if (arguments.flags.contains(QStringLiteral("--json"))) {
+        const QJsonObject json{{QStringLiteral("archivio"), catalog.name},
+                               {QStringLiteral("storico"), historyJson(read.entries)}};
+        session.out() << QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    } else {
+        session.out() << historyText(catalog.fileName, read.entries);
+        if (read.otherLines > 0)
+            session.out() << QStringLiteral("Nota: %1 righe del file non sono dati dello storico e sono state "
+                                            "ignorate.\n")
+                                 .arg(read.otherLines);
+    }
+    return CliApp::Success;
+}
+
 // A plain table for the terminal, amounts in the Italian way.
 QString figuresText(const CatalogStats::Figures &f)
 {
@@ -76,6 +143,16 @@ QString figuresText(const CatalogStats::Figures &f)
     out += groupTable(QStringLiteral("Per rarità:"), f.byRarity);
     out += groupTable(QStringLiteral("Per anno:"), f.byYear);
     out += groupTable(QStringLiteral("Per lingua:"), f.byLanguage);
+    out += groupTable(QStringLiteral("Per luogo di conservazione:"), f.byPlace);
+    out += groupTable(QStringLiteral("Per stato di conservazione:"), f.byCondition);
+    if (!f.mostValuable.isEmpty()) {
+        out += QStringLiteral("\nLe carte di maggior valore:\n");
+        for (const CatalogStats::TopCard &card : f.mostValuable)
+            out += QStringLiteral("  %1  %2  %3\n")
+                       .arg(Format::money(card.cents), 16)
+                       .arg(QStringLiteral("posizione %1").arg(card.position), -18)
+                       .arg(card.name);
+    }
     return out;
 }
 
@@ -102,6 +179,9 @@ QJsonObject figuresJson(const CatalogStats::Figures &f)
         {QStringLiteral("per_rarita"), groupJson(f.byRarity)},
         {QStringLiteral("per_anno"), groupJson(f.byYear)},
         {QStringLiteral("per_lingua"), groupJson(f.byLanguage)},
+        {QStringLiteral("per_luogo"), groupJson(f.byPlace)},
+        {QStringLiteral("per_stato"), groupJson(f.byCondition)},
+        {QStringLiteral("carte_di_maggior_valore"), topJson(f.mostValuable)},
     };
 }
 
@@ -113,6 +193,8 @@ int stats(CliSession &session, const CliArguments &arguments)
         session.err() << CliWords::catalogNotFound(typed) << u'\n';
         return CliApp::Failure;
     }
+    if (arguments.flags.contains(QStringLiteral("--history")))
+        return history(session, arguments, catalog);
     ProgressBar bar(session.showsProgress());
     const CatalogStats::Result result =
         CatalogStats::compute(catalog.path, catalog.name, bar.reporter(QStringLiteral("Lettura")));
@@ -139,20 +221,24 @@ CliCommand CommandTable::statsCommand()
     command.name = QStringLiteral("stats");
     command.minArguments = 1;
     command.maxArguments = 1;
-    command.flags = {QStringLiteral("--json")};
-    command.overview = QStringLiteral("  stats ARCHIVIO [--json]       carte, valore di mercato, carte in vendita,\n"
-                                      "                                ripartizione per set, rarità, anno e lingua\n");
-    command.help = QStringLiteral("Uso: velmira-cli stats ARCHIVIO [--json]\n"
+    command.flags = {QStringLiteral("--json"), QStringLiteral("--history")};
+    command.overview = QStringLiteral("  stats ARCHIVIO [--json] [--history]\n"
+                                      "                                carte, valore di mercato, carte in vendita,\n"
+                                      "                                ripartizione per set, rarità, anno, lingua,\n"
+                                      "                                luogo e stato; lo storico del valore\n");
+    command.help = QStringLiteral("Uso: velmira-cli stats ARCHIVIO [--json] [--history]\n"
                                   "\n"
                                   "Mostra il numero di carte, il valore di mercato totale e medio, le carte in\n"
-                                  "vendita con il loro valore e la ripartizione per set, rarità, anno di uscita\n"
-                                  "e lingua.\n"
+                                  "vendita con il loro valore, la ripartizione per set, rarità, anno di uscita,\n"
+                                  "lingua, luogo e stato di conservazione e le dieci carte di maggior valore.\n"
                                   "\n"
                                   "I valori di mercato sono letti come li normalizza la scheda (12,5 vale\n"
                                   "12,50). Un valore che non è un numero (per esempio 12.50 o abc) non viene\n"
                                   "indovinato: è escluso dai totali, contato e indicato con la posizione.\n"
                                   "\n"
-                                  "  --json   risultato in JSON, per altri programmi\n");
+                                  "  --json      risultato in JSON, per altri programmi\n"
+                                  "  --history   lo storico del valore: una riga per ogni giorno in cui il\n"
+                                  "              valore dell'archivio è cambiato (file ARCHIVIO.storico)\n");
     command.run = stats;
     return command;
 }

@@ -8,6 +8,7 @@
 #include "editor/tfrmallegacartella.h"
 #include "editor/tfrmwebcam.h"
 #include "editor/tfrmzoom.h"
+#include "search/historyrecorder.h"
 #include "store/cardfields.h"
 #include "store/catalogaccessmessage.h"
 #include "store/marketvalue.h"
@@ -79,7 +80,9 @@ TfrmCartoline::TfrmCartoline(const AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_context(context)
     , m_browser(context.programFolder)
+    , m_history(new HistoryRecorder(this))
 {
+    m_history->setObjectName(QStringLiteral("historyRecorder"));
     m_ui.setupUi(this);
     connectControls();
     clearForm();
@@ -129,6 +132,7 @@ void TfrmCartoline::connectControls()
     connect(m_ui.cmdEsporta, &QAbstractButton::clicked, this, &TfrmCartoline::exportRequested);
     connect(m_ui.cmdImporta, &QAbstractButton::clicked, this, &TfrmCartoline::importRequested);
     connect(m_ui.cmdSlideShow, &QAbstractButton::clicked, this, &TfrmCartoline::slideshowRequested);
+    connect(m_ui.cmdStatistiche, &QAbstractButton::clicked, this, &TfrmCartoline::statisticsRequested);
     connect(m_ui.cmdGuida, &QAbstractButton::clicked, this, &TfrmCartoline::cmdGuidaClick);
     connect(m_ui.cmdEsci, &QAbstractButton::clicked, this, &TfrmCartoline::cmdEsciClick);
     connect(m_ui.btnFocus, &QPushButton::clicked, this, &TfrmCartoline::btnFocusClick);
@@ -537,6 +541,10 @@ bool TfrmCartoline::saveCard()
     // written keeps its picture, unsaved.
     m_ui.imgFoto->setOrigin(photos[0].origin);
     m_ui.imgFoto02->setOrigin(photos[1].origin);
+    // The card is in the catalog: its figures go to the value history in
+    // the background, and a history that cannot be written changes nothing
+    // here.
+    m_history->catalogChanged(catalogPath());
 
     const bool overwrite = saved.outcome == Outcome::Updated;
     const bool photosSaved = saved.photosSaved;

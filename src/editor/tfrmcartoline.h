@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class HistoryRecorder;
 class PhotoView;
 class QKeyEvent;
 class QLineEdit;
@@ -72,6 +73,7 @@ signals:
     void exportRequested();
     void importRequested();
     void slideshowRequested();
+    void statisticsRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -159,4 +161,6 @@ private:
     // the attachments screen.
     TfrmAllegaCartella::Values m_attachments;
     Ui::TfrmCartoline m_ui;
+    // Keeps the catalog's value history after each save, off the UI thread.
+    HistoryRecorder *m_history;
 };

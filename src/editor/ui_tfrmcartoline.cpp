@@ -116,12 +116,13 @@ void TfrmCartoline::setupUi(QWidget *form)
 
 void TfrmCartoline::setupToolbar()
 {
-    // Six groups, from the left edge of the section below to its right
-    // edge; the import button in the fifth leaves 4 pixels between groups
-    // and inside their frames.
+    // Six groups from edge to edge of the body below them: padding inside a
+    // group, space between its buttons, gap between groups. The fifth group
+    // holds four buttons, so the spacing is tight.
     const int top = 8;
     const int gap = 4;
-    const int pad = 4;
+    const int pad = 3;
+    const int space = 2;
     int x = 8;
     auto group = [&](const char *name, int width) {
         QFrame *frame = whiteFrame(QLatin1StringView(name), shpContainer, 8);
@@ -132,7 +133,7 @@ void TfrmCartoline::setupToolbar()
     const int iconY = (kGroupHeight - kIcon.height()) / 2;
     const int wideY = (kGroupHeight - kWide.height()) / 2;
 
-    shpPulsanti01 = group("shpPulsanti01", pad + 4 * kIcon.width() + 3 * 5 + pad);
+    shpPulsanti01 = group("shpPulsanti01", pad + 4 * kIcon.width() + 3 * space + pad);
     cmdNuovo = toolButton(shpPulsanti01, QStringLiteral("cmdNuovo"), art("nuovo"),
                           QStringLiteral("Prepara la schermata per l'inserimento di una nuova scheda."));
     cmdSalva = toolButton(shpPulsanti01, QStringLiteral("cmdSalva"), art("salva"),
@@ -144,7 +145,7 @@ void TfrmCartoline::setupToolbar()
     int bx = pad;
     for (PictureButton *b : {cmdNuovo, cmdSalva, cmdTrova, cmdCercaDisponibili}) {
         b->move(bx, iconY);
-        bx += kIcon.width() + 5;
+        bx += kIcon.width() + space;
     }
 
     shpPulsanti02 = group("shpPulsanti02", pad + kWide.width() + pad);
@@ -152,16 +153,16 @@ void TfrmCartoline::setupToolbar()
                          QColor(Palette::AttachGreen), QStringLiteral("Allega file alla scheda corrente."));
     cmdFile->move(pad, wideY);
 
-    shpPulsanti03 = group("shpPulsanti03", 6 + kIcon.width() + pad + kWide.width() + pad);
+    shpPulsanti03 = group("shpPulsanti03", pad + kIcon.width() + pad + kWide.width() + pad);
     cmdAnteprima = toolButton(shpPulsanti03, QStringLiteral("cmdAnteprima"), art("anteprima"),
                               QStringLiteral("Visualizza l'anteprima di stampa della scheda corrente."));
     cmdAnteprima->move(pad, iconY);
     cmdStampa =
         wideButton(shpPulsanti03, QStringLiteral("cmdStampa"), art("stampante"), QStringLiteral("Stampa scheda"),
                    QColor(Palette::PrintBlue), QStringLiteral("Stampa la scheda corrente."));
-    cmdStampa->move(pad + kIcon.width() + 6, wideY);
+    cmdStampa->move(pad + kIcon.width() + pad, wideY);
 
-    shpPulsanti04 = group("shpPulsanti04", pad + 4 * kIcon.width() + 45 + 4 * 4 + pad);
+    shpPulsanti04 = group("shpPulsanti04", pad + 4 * kIcon.width() + 45 + 4 * space + pad);
     cmdPrimo = toolButton(shpPulsanti04, QStringLiteral("cmdPrimo"), art("primo"),
                           QStringLiteral("Visualizza la prima scheda in archivio."));
     cmdIndietro = toolButton(shpPulsanti04, QStringLiteral("cmdIndietro"), art("indietro"),
@@ -182,27 +183,33 @@ void TfrmCartoline::setupToolbar()
          {static_cast<QWidget *>(cmdPrimo), static_cast<QWidget *>(cmdIndietro), static_cast<QWidget *>(lblPosizione),
           static_cast<QWidget *>(cmdAvanti), static_cast<QWidget *>(cmdUltimo)}) {
         w->move(bx, iconY);
-        bx += w->width() + 4;
+        bx += w->width() + space;
     }
 
-    shpPulsanti05 = group("shpPulsanti05", pad + 3 * kIcon.width() + 2 * 5 + pad);
+    // The catalog as a whole: export, slideshow, import, statistics.
+    shpPulsanti05 = group("shpPulsanti05", pad + 4 * kIcon.width() + 3 * space + pad);
     cmdEsporta = toolButton(shpPulsanti05, QStringLiteral("cmdEsporta"), art("esporta"),
                             QStringLiteral("Esporta l'archivio in un file di Excel."));
     cmdSlideShow = toolButton(shpPulsanti05, QStringLiteral("cmdSlideShow"), art("slideshow"),
                               QStringLiteral("Esegui lo slide show delle carte Pokémon in archivio."));
     cmdImporta = toolButton(shpPulsanti05, QStringLiteral("cmdImporta"), art("importa"),
                             QStringLiteral("Importa in archivio le carte di un file CSV di un altro programma."));
-    cmdEsporta->move(pad, iconY);
-    cmdSlideShow->move(pad + kIcon.width() + 5, iconY);
-    cmdImporta->move(pad + 2 * (kIcon.width() + 5), iconY);
+    cmdStatistiche =
+        toolButton(shpPulsanti05, QStringLiteral("cmdStatistiche"), art("statistiche"),
+                   QStringLiteral("Visualizza le statistiche dell'archivio: valore, ripartizione e andamento."));
+    bx = pad;
+    for (PictureButton *b : {cmdEsporta, cmdSlideShow, cmdImporta, cmdStatistiche}) {
+        b->move(bx, iconY);
+        bx += kIcon.width() + space;
+    }
 
-    shpPulsanti06 = group("shpPulsanti06", pad + 2 * kIcon.width() + 5 + pad);
+    shpPulsanti06 = group("shpPulsanti06", pad + 2 * kIcon.width() + space + pad);
     cmdGuida = toolButton(shpPulsanti06, QStringLiteral("cmdGuida"), art("guida"),
                           QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     cmdEsci =
         toolButton(shpPulsanti06, QStringLiteral("cmdEsci"), art("esci"), QStringLiteral("Esci da questa schermata."));
     cmdGuida->move(pad, iconY);
-    cmdEsci->move(pad + kIcon.width() + 5, iconY);
+    cmdEsci->move(pad + kIcon.width() + space, iconY);
 }
 
 void TfrmCartoline::setupPhotoArea()

@@ -48,6 +48,7 @@ struct TfrmCartoline
     PictureButton *cmdEsporta = nullptr;
     PictureButton *cmdSlideShow = nullptr;
     PictureButton *cmdImporta = nullptr;
+    PictureButton *cmdStatistiche = nullptr;
     QFrame *shpPulsanti06 = nullptr;
     PictureButton *cmdGuida = nullptr;
     PictureButton *cmdEsci = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/catalogtexts.h"
 #include "store/tscheda.h"
 
 #include <QByteArray>
@@ -7,26 +8,26 @@
 #include <QHash>
 #include <QString>
 
-#include <array>
 #include <functional>
-#include <vector>
 
 // The rows of the export grid: one per record of the catalog, in file order,
 // or ten empty rows for an empty catalog. Column 0 is the record's position,
 // columns 1 to 22 are the fields Titolo to InVendita, trimmed.
 //
-// A catalog of 100,000 cards is read once and kept compact: the trimmed
-// Windows-1252 bytes of every cell in one block, and per row only where its
-// text starts and how long each cell is. Texts typed into the grid live in an
-// overlay beside it; the catalog itself is never written.
+// The rows are the catalog's CatalogTexts as its index holds them (a copy
+// that shares the index's bytes): the file is read again only where it
+// changed since the catalog was last listed. Texts typed into the grid live
+// in an overlay beside them; the catalog itself is never written.
 class ExportTable final
 {
 public:
     static constexpr int ColumnCount = 23;
     static constexpr int FieldColumns = 22; // columns 1..22
+    static_assert(FieldColumns == CatalogTexts::FieldCount, "the grid shows every indexed field");
     static constexpr int EmptyRows = 10;
 
-    // Catalog::scan's shape; tests pass their own to make a read fail.
+    // Catalog::scan's shape; tests pass their own to make a read fail. With
+    // one the rows come from it instead of the catalog's index.
     using Scan = std::function<bool(
         const QString &path, const std::function<bool(qint64 position, const TScheda &record)> &visit, QString *error)>;
 
@@ -40,9 +41,9 @@ public:
 
     Load load(const QString &catalogPath, const Scan &scan = {});
 
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_texts.isEmpty() ? EmptyRows : int(m_texts.count()); }
     // Position of the record shown in the row; 0 for the empty rows.
-    qint64 position(int row) const { return m_rows[row].position; }
+    qint64 position(int row) const { return m_texts.isEmpty() ? 0 : row + 1; }
 
     // The cell's text as shown: the overlay's when the cell was edited.
     QString text(int row, int column) const;
@@ -63,17 +64,8 @@ public:
     static TScheda::Field fieldOf(int column) { return TScheda::Field(column - 1); }
 
 private:
-    struct Row
-    {
-        qint64 position = 0;
-        qint64 start = 0; // first byte of column 1 in m_bytes
-        std::array<quint8, FieldColumns> lengths{};
-    };
-
-    void addRecord(qint64 position, const TScheda &record);
     static qint64 key(int row, int column) { return qint64(row) * ColumnCount + column; }
 
-    QByteArray m_bytes;
-    std::vector<Row> m_rows;
+    CatalogTexts m_texts;
     QHash<qint64, QString> m_edits;
 };

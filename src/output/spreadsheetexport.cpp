@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "output/exporttable.h"
 
-
 #include <cstring>
 
 namespace {

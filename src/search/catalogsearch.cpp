@@ -1,28 +1,35 @@
 #include "search/catalogsearch.h"
 
-#include "store/catalogfile.h"
-#include "search/searchfilter.h"
-#include "search/summaryline.h"
 #include "base/text.h"
-
-#include <functional>
+#include "search/searchfilter.h"
+#include "search/storedtext.h"
+#include "search/summaryline.h"
+#include "store/catalogindex.h"
 
 namespace {
 
-CatalogSearch::Result collect(const QString &path, const std::function<bool(const TScheda &)> &listed)
+// The catalog's texts come from its index, which reads the file only where
+// it changed since the last use; rows read from the file are looked at as
+// they arrive, while they are fresh.
+template<typename Listed> CatalogSearch::Result collect(const QString &path, Listed listed)
 {
     CatalogSearch::Result result;
-    const QString file = Text::trimmed(path);
-    const bool ok = Catalog::scan(
-        file,
-        [&](qint64 position, const TScheda &record) {
-            if (listed(record))
-                result.entries.append({SummaryLine::build(record), position});
-            return true;
-        },
-        &result.error);
-    if (!ok)
+    const CatalogIndex::Read read =
+        CatalogIndex::read(Text::trimmed(path), [&](const CatalogTexts &texts, qint64 first, qint64 end) {
+            for (qint64 row = first; row < end; ++row) {
+                if (listed(texts, row)) {
+                    result.entries.append({SummaryLine::build(texts, row), row + 1});
+                    qint64 cents = 0;
+                    const MarketValue::Status status =
+                        StoredText::marketValue(StoredText::of(texts, row, TScheda::Valore), &cents);
+                    result.totals.add(status, cents);
+                }
+            }
+        });
+    if (read.outcome != CatalogIndex::Read::Outcome::Done) {
         result.outcome = CatalogSearch::Outcome::AccessFailed;
+        result.error = read.error;
+    }
     return result;
 }
 
@@ -31,11 +38,11 @@ CatalogSearch::Result collect(const QString &path, const std::function<bool(cons
 CatalogSearch::Result CatalogSearch::find(const QString &path, const SearchFilter &filter)
 {
     if (filter.count() == 0)
-        return collect(path, [](const TScheda &) { return true; });
-    return collect(path, [&filter](const TScheda &record) { return filter.matches(record); });
+        return collect(path, [](const CatalogTexts &, qint64) { return true; });
+    return collect(path, [&filter](const CatalogTexts &texts, qint64 row) { return filter.matches(texts, row); });
 }
 
 CatalogSearch::Result CatalogSearch::forSale(const QString &path)
 {
-    return collect(path, [](const TScheda &record) { return record.isForSale(); });
+    return collect(path, [](const CatalogTexts &texts, qint64 row) { return texts.isForSale(row); });
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "search/summaryentry.h"
+#include "search/summarytotals.h"
 
 #include <QList>
 #include <QString>
 
 class SearchFilter;
 
-// Builds the result lists from a catalog file: one sequential pass, one
+// Builds the result lists from a catalog file through its CatalogIndex (the
+// file is read again only where it changed since the last list), one
 // summary line per listed record, each with its record's position. The
 // entries come in file order; SummaryModel sorts them.
 class CatalogSearch final
@@ -24,6 +26,9 @@ public:
     {
         Outcome outcome = Outcome::Done;
         QList<SummaryEntry> entries;
+        // What the listed cards are worth together, added up while each
+        // record is at hand.
+        SummaryTotals totals;
         QString error; // why, for diagnostics; never shown as is
     };
 

@@ -38,11 +38,21 @@ void SearchFilter::add(TScheda::Field field, const QString &typed)
     m_terms.append({field, Cp1252::encode(folded), Cp1252::canEncode(folded)});
 }
 
-bool SearchFilter::matches(const TScheda &record) const
+template<typename FieldText> bool SearchFilter::matchesFields(FieldText fieldText) const
 {
     for (const Term &term : m_terms) {
-        if (!term.storable || !containsFolded(StoredText::of(record, term.field), term.folded))
+        if (!term.storable || !containsFolded(fieldText(term.field), term.folded))
             return false;
     }
     return true;
+}
+
+bool SearchFilter::matches(const TScheda &record) const
+{
+    return matchesFields([&record](TScheda::Field field) { return StoredText::of(record, field); });
+}
+
+bool SearchFilter::matches(const CatalogTexts &texts, qint64 row) const
+{
+    return matchesFields([&texts, row](TScheda::Field field) { return StoredText::of(texts, row, field); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/catalogtexts.h"
 #include "store/tscheda.h"
 
 #include <QByteArray>
@@ -21,8 +22,12 @@ public:
     int count() const { return int(m_terms.size()); }
 
     bool matches(const TScheda &record) const;
+    // The same for the record in `row` of a catalog's texts.
+    bool matches(const CatalogTexts &texts, qint64 row) const;
 
 private:
+    template<typename FieldText> bool matchesFields(FieldText fieldText) const;
+
     struct Term
     {
         TScheda::Field field;

@@ -73,7 +73,11 @@ void SummaryDialog::lstRecordsDblClick()
 
 void SummaryDialog::btnStampaClick()
 {
-    SummaryPrinting::print(m_context, this, m_printTitle, panContainer->model().lines());
+    // The totals line follows the lines; an empty list prints as it always
+    // has, without one.
+    const SummaryModel &model = panContainer->model();
+    SummaryPrinting::print(m_context, this, m_printTitle, model.lines(),
+                           model.count() > 0 ? panContainer->totalsText() : QString());
 }
 
 void SummaryDialog::done(int result)

@@ -57,25 +57,44 @@ QString fit(const QString &value, int width)
     return value + QString(width - value.size(), u' ');
 }
 
+QStringView value(const QString &line)
+{
+    return QStringView(line).mid(std::min<qsizetype>(FixedLength, line.size()));
+}
+
+namespace {
+
 // Written straight from the record's bytes into one string of the final
 // length: the lists build a line for every card of a catalog.
-QString build(const TScheda &record)
+template<typename FieldText> QString buildFrom(FieldText fieldText)
 {
-    const StoredText value = StoredText::of(record, TScheda::Valore);
+    const StoredText value = fieldText(TScheda::Valore);
     QString line(FixedLength + value.size(), Qt::Uninitialized);
     QChar *out = line.data();
-    out = put(out, StoredText::of(record, TScheda::Titolo), NameWidth);
+    out = put(out, fieldText(TScheda::Titolo), NameWidth);
     out = put(out, u"  Set: ");
-    out = put(out, StoredText::of(record, TScheda::Tipologia), SetWidth);
+    out = put(out, fieldText(TScheda::Tipologia), SetWidth);
     out = put(out, u"  Tipo: ");
-    out = put(out, StoredText::of(record, TScheda::Editore), TypeWidth);
+    out = put(out, fieldText(TScheda::Editore), TypeWidth);
     out = put(out, u"  N. ");
-    out = put(out, StoredText::of(record, TScheda::Serie), NumberWidth);
+    out = put(out, fieldText(TScheda::Serie), NumberWidth);
     out = put(out, u"  Anno: ");
-    out = put(out, StoredText::of(record, TScheda::Anno), YearWidth);
+    out = put(out, fieldText(TScheda::Anno), YearWidth);
     out = put(out, u"  \u20AC ");
     put(out, value, -1);
     return line;
+}
+
+} // namespace
+
+QString build(const TScheda &record)
+{
+    return buildFrom([&record](TScheda::Field field) { return StoredText::of(record, field); });
+}
+
+QString build(const CatalogTexts &texts, qint64 row)
+{
+    return buildFrom([&texts, row](TScheda::Field field) { return StoredText::of(texts, row, field); });
 }
 
 } // namespace SummaryLine

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
+class CatalogTexts;
 class TScheda;
 
 // The fixed-width line that stands for one card in the find and for-sale
@@ -19,6 +21,12 @@ inline constexpr int YearWidth = 4;
 inline constexpr int FixedLength = 143;
 
 QString build(const TScheda &record);
+// The line of the record in `row` of a catalog's texts.
+QString build(const CatalogTexts &texts, qint64 row);
+
+// The market value at the end of a line built by build(): the record's
+// Valore, trimmed.
+QStringView value(const QString &line);
 
 // `value` cut to `width` characters, or padded with blanks on the right.
 QString fit(const QString &value, int width);

@@ -54,7 +54,7 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
 
     lstRecords = new QListView(this);
     lstRecords->setObjectName(QStringLiteral("lstRecords"));
-    lstRecords->setGeometry(20, 120, 790, 318);
+    lstRecords->setGeometry(20, 120, 790, 296);
     lstRecords->setModel(m_model);
     lstRecords->setItemDelegate(new SummaryItemDelegate(lstRecords));
     // Every item has the same size: the view never measures the whole list.
@@ -72,6 +72,12 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
                                   .arg(Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue),
                                        Palette::css(Palette::White), Palette::css(Palette::Black)));
     lstRecords->viewport()->installEventFilter(this);
+
+    // What the cards listed are worth together, right under the list.
+    lblTotali = new QLabel(this);
+    lblTotali->setObjectName(QStringLiteral("lblTotali"));
+    lblTotali->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true));
+    lblTotali->setGeometry(20, 420, 790, 20);
 
     lblRigo03 = new QLabel(QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda"), this);
     lblRigo03->setObjectName(QStringLiteral("lblRigo03"));
@@ -95,13 +101,17 @@ SummaryPanel::SummaryPanel(Dialogs *dialogs, const QString &svgResource, const Q
     setTabOrder(btnStampa, btnTrova);
     setTabOrder(btnTrova, btnChiudi);
 
+    updateTotals();
+
     connect(btnTrova, &QPushButton::clicked, this, &SummaryPanel::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &SummaryPanel::printClicked);
     connect(btnChiudi, &QPushButton::clicked, this, &SummaryPanel::closeClicked);
 }
 
-void SummaryPanel::setEntries(QList<SummaryEntry> entries)
+void SummaryPanel::setEntries(QList<SummaryEntry> entries, std::optional<SummaryTotals> totals)
 {
+    m_totals = totals ? *totals : SummaryTotals::of(entries);
+    lblTotali->setText(m_totals.text());
     m_model->setEntries(std::move(entries));
     lstRecords->horizontalScrollBar()->setValue(0);
     updateCount();
@@ -111,6 +121,18 @@ void SummaryPanel::clear()
 {
     m_model->clear();
     updateCount();
+    updateTotals();
+}
+
+QString SummaryPanel::totalsText() const
+{
+    return m_totals.text();
+}
+
+void SummaryPanel::updateTotals()
+{
+    m_totals = SummaryTotals::of(m_model->entries());
+    lblTotali->setText(m_totals.text());
 }
 
 void SummaryPanel::updateCount()

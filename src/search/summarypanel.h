@@ -3,8 +3,11 @@
 #include "ui/gradientwidget.h"
 #include "search/listfinder.h"
 #include "search/summaryentry.h"
+#include "search/summarytotals.h"
 
 #include <QList>
+
+#include <optional>
 
 class Dialogs;
 class QLabel;
@@ -28,10 +31,16 @@ public:
     SummaryPanel(Dialogs *dialogs, const QString &svgResource, const QString &heading, const QString &subheading,
                  bool showsCount, QWidget *parent);
 
-    // Replaces the list (sorted once) and updates the count label.
-    void setEntries(QList<SummaryEntry> entries);
+    // Replaces the list (sorted once) and updates the count label and the
+    // totals line: `totals` when the list's maker added them up, or else
+    // from the lines.
+    void setEntries(QList<SummaryEntry> entries, std::optional<SummaryTotals> totals = {});
     void clear();
     const SummaryModel &model() const { return *m_model; }
+
+    // "N carte, valore totale X €" for the lines of the list, as the line
+    // under it shows.
+    QString totalsText() const;
 
     // The row of the selected item, -1 when none is selected.
     int currentRow() const;
@@ -51,16 +60,19 @@ protected:
 private:
     void btnTrovaClick();
     void updateCount();
+    void updateTotals();
 
     Dialogs *m_dialogs;
     SummaryModel *m_model;
     ListFinder m_finder;
+    SummaryTotals m_totals;
 
     QLineEdit *txtTrova;
     QPushButton *btnTrova;
     QListView *lstRecords;
     QLabel *lblRigo03;
     QLabel *lblTrovate = nullptr;
+    QLabel *lblTotali;
     QPushButton *btnStampa;
     QPushButton *btnChiudi;
 };

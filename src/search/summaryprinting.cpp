@@ -1,6 +1,6 @@
 #include "search/summaryprinting.h"
 
-#include "base/format.h"
+#include "reports/printedon.h"
 #include "reports/reportengine.h"
 #include "reports/summarytemplate.h"
 
@@ -8,10 +8,11 @@ namespace SummaryPrinting {
 
 QString printedOn(const QDateTime &when)
 {
-    return u"Stampa eseguita in data " + Format::date(when.date()) + u" alle ore " + Format::time(when.time());
+    return PrintedOn::text(when);
 }
 
-void fill(Report &report, const QString &title, const QStringList &lines, const QDateTime &when)
+void fill(Report &report, const QString &title, const QStringList &lines, const QDateTime &when,
+          const QString &totals)
 {
     const QString text = QStringLiteral("txtRiepilogo");
     report.setText(QStringLiteral("txtTitolo"), title);
@@ -19,17 +20,23 @@ void fill(Report &report, const QString &title, const QStringList &lines, const 
     report.clearLines(text);
     for (const QString &line : lines)
         report.appendLine(text, line);
-    const double height = lines.size() * SummaryTemplate::kLinePitch;
+    // The totals follow the last line, in the same band, so a long list
+    // carries them onto its last page.
+    const qsizetype count = lines.size() + (totals.isEmpty() ? 0 : 1);
+    if (!totals.isEmpty())
+        report.appendLine(text, totals);
+    const double height = count * SummaryTemplate::kLinePitch;
     report.setObjectHeight(text, height);
     report.setBandHeight(QStringLiteral("MasterData"), height + SummaryTemplate::kBandExtra);
     report.prepare();
 }
 
-void print(const AppContext &context, QWidget *parent, const QString &title, const QStringList &lines)
+void print(const AppContext &context, QWidget *parent, const QString &title, const QStringList &lines,
+           const QString &totals)
 {
     // A fresh report on every press: nothing of a previous print carries over.
     ReportEngine frxReport(SummaryTemplate::create(), QStringLiteral("frxReport"), nullptr);
-    fill(frxReport.report(), title, lines, QDateTime::currentDateTime());
+    fill(frxReport.report(), title, lines, QDateTime::currentDateTime(), totals);
     const ReportEngine::PrintOutcome printed = frxReport.print(*context.dialogs, parent);
     if (printed == ReportEngine::PrintOutcome::NothingPrepared || printed == ReportEngine::PrintOutcome::Refused)
         context.dialogs->message(parent, Dialogs::Kind::Warning, failureMessage());

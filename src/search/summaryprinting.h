@@ -30,11 +30,14 @@ inline QString failureMessage()
 QString printedOn(const QDateTime &when);
 
 // Fills and prepares `report` (a "Riepilogo dati" report) with `lines` in
-// the order given.
-void fill(Report &report, const QString &title, const QStringList &lines, const QDateTime &when);
+// the order given, then `totals` (the totals line of the list) when given.
+void fill(Report &report, const QString &title, const QStringList &lines, const QDateTime &when,
+          const QString &totals = {});
 
-// `lines` in the order the list shows them. Offers the print dialog; a
-// failure of the printer is reported with a warning.
-void print(const AppContext &context, QWidget *parent, const QString &title, const QStringList &lines);
+// `lines` in the order the list shows them, then `totals` when given.
+// Offers the print dialog; a failure of the printer is reported with a
+// warning.
+void print(const AppContext &context, QWidget *parent, const QString &title, const QStringList &lines,
+           const QString &totals = {});
 
 } // namespace SummaryPrinting

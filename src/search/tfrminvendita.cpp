@@ -20,6 +20,6 @@ void TfrmInVendita::FormShow()
     // A catalog that cannot be read shows what could be listed, without a
     // message: the editor has already reported any trouble with the file.
     CatalogSearch::Result result = CatalogSearch::forSale(m_catalogPath);
-    panContainer->setEntries(std::move(result.entries));
+    panContainer->setEntries(std::move(result.entries), result.totals);
     panContainer->focusFindBox();
 }

@@ -184,7 +184,7 @@ void TfrmTrovaCartoline::btnCercaClick()
     lblConta->setText(QString::number(filter.count()));
 
     CatalogSearch::Result result = CatalogSearch::find(m_catalogPath, filter);
-    panContainer->setEntries(std::move(result.entries));
+    panContainer->setEntries(std::move(result.entries), result.totals);
     lblAttendere->hide();
     if (result.outcome != CatalogSearch::Outcome::Done) {
         m_context.dialogs->message(this, Dialogs::Kind::Plain, CatalogAccessMessage::text());

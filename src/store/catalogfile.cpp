@@ -1,6 +1,7 @@
 #include "store/catalogfile.h"
 
 #include "base/disksync.h"
+#include "store/catalogindex.h"
 #include "store/filelock.h"
 #include "store/recordbatch.h"
 
@@ -142,41 +143,61 @@ const TScheda *CatalogFile::next()
     }
     if (m_index < m_bufferFirst || m_index >= m_bufferFirst + m_buffered) {
         m_buffered = 0;
-        if (!exists()) {
-            fail(Failure::PastEnd);
-            return nullptr;
-        }
-        // Under the shared lock, so that a record another process is
-        // overwriting is read either before or after the write, never half
-        // way through it.
-        if (!lockForRead())
-            return nullptr;
-        const qint64 available = recordCount() - m_index;
-        if (available <= 0) {
-            unlock();
-            fail(Failure::PastEnd);
-            return nullptr;
-        }
         if (m_buffer.empty())
             m_buffer.resize(kBatch);
-        if (!m_file.seek(m_index * kRecord)) {
-            unlock();
-            fail(Failure::System, m_file.errorString());
-            return nullptr;
-        }
         m_bufferFirst = m_index;
-        m_buffered = RecordBatch::read(m_file, m_buffer.data(), std::min(available, kBatch));
-        unlock();
-        if (m_buffered == 0) {
-            // The file shrank under us, or the system refused the read.
-            if (m_file.error() != QFileDevice::NoError)
-                fail(Failure::System, m_file.errorString());
-            else
-                fail(Failure::PastEnd);
+        m_buffered = fetch(m_index, m_buffer.data(), kBatch);
+        if (m_buffered == 0)
             return nullptr;
-        }
     }
     return &m_buffer[std::size_t(m_index++ - m_bufferFirst)];
+}
+
+qint64 CatalogFile::readMany(TScheda *records, qint64 count)
+{
+    if (!m_open) {
+        fail(Failure::NotOpen);
+        return -1;
+    }
+    const qint64 n = fetch(m_index, records, count);
+    if (n == 0)
+        return -1;
+    m_index += n;
+    return n;
+}
+
+qint64 CatalogFile::fetch(qint64 index, TScheda *into, qint64 count)
+{
+    if (!exists()) {
+        fail(Failure::PastEnd);
+        return 0;
+    }
+    // Under the shared lock, so that a record another process is
+    // overwriting is read either before or after the write, never half way
+    // through it.
+    if (!lockForRead())
+        return 0;
+    const qint64 available = recordCount() - index;
+    if (available <= 0) {
+        unlockRead();
+        fail(Failure::PastEnd);
+        return 0;
+    }
+    if (!m_file.seek(index * kRecord)) {
+        unlockRead();
+        fail(Failure::System, m_file.errorString());
+        return 0;
+    }
+    const qint64 n = RecordBatch::read(m_file, into, std::min(available, count));
+    unlockRead();
+    if (n == 0) {
+        // The file shrank under us, or the system refused the read.
+        if (m_file.error() != QFileDevice::NoError)
+            fail(Failure::System, m_file.errorString());
+        else
+            fail(Failure::PastEnd);
+    }
+    return n;
 }
 
 bool CatalogFile::write(const TScheda &record)
@@ -185,8 +206,12 @@ bool CatalogFile::write(const TScheda &record)
         return fail(Failure::NotOpen);
     if (m_access != Access::ReadWrite)
         return fail(Failure::ReadOnly);
+    // The index first, then the lock, as every use of the index takes them.
+    CatalogIndex::Write indexed = CatalogIndex::beginWrite(m_file.fileName());
     if (!lockForWrite())
         return false;
+    indexed.before(m_file);
+    indexed.add(record);
     m_buffered = 0;
     const qint64 oldSize = m_file.size();
     const QByteArray bytes = record.toBytes();
@@ -204,6 +229,8 @@ bool CatalogFile::write(const TScheda &record)
         m_file.resize(oldSize);
         g_sync(m_file);
     }
+    if (ok)
+        indexed.written(m_file, m_index);
     unlock();
     if (!ok)
         return fail(why, systemError);
@@ -235,8 +262,10 @@ CatalogFile::Appended CatalogFile::appendAll(const RecordSource &next, qint64 to
         fail(Failure::ReadOnly);
         return result;
     }
+    CatalogIndex::Write indexed = CatalogIndex::beginWrite(m_file.fileName());
     if (!lockForWrite())
         return result;
+    indexed.before(m_file);
     m_buffered = 0;
 
     // Under the lock the size is the true end: nobody else can extend the
@@ -264,6 +293,7 @@ CatalogFile::Appended CatalogFile::appendAll(const RecordSource &next, qint64 to
         chunk.resize(0);
         for (qint64 k = 0; k < kBatch && (more = next(&record)); ++k) {
             chunk += record.toBytes();
+            indexed.add(record);
             ++written;
         }
         ok = m_file.write(chunk) == chunk.size();
@@ -276,6 +306,7 @@ CatalogFile::Appended CatalogFile::appendAll(const RecordSource &next, qint64 to
         why = Failure::NotOnDisk;
     }
     if (ok && !cancelled) {
+        indexed.written(m_file, start / kRecord);
         unlock();
         m_index = start / kRecord + written;
         result.outcome = Appended::Outcome::Appended;
@@ -316,7 +347,26 @@ bool CatalogFile::lockForWrite()
 
 bool CatalogFile::lockForRead()
 {
-    return takeLock(FileLock::lockShared);
+    if (!m_sharedRead)
+        return takeLock(FileLock::lockShared);
+    QString why;
+    switch (m_sharedRead->acquire(m_file, m_lockTimeoutMs, &why)) {
+    case FileLock::Result::Locked:
+        return true;
+    case FileLock::Result::Busy:
+        return fail(Failure::Busy);
+    case FileLock::Result::Failed:
+        break;
+    }
+    return fail(Failure::System, why);
+}
+
+void CatalogFile::unlockRead()
+{
+    if (m_sharedRead)
+        m_sharedRead->release(m_file);
+    else
+        unlock();
 }
 
 bool CatalogFile::takeLock(FileLock::Result (*lock)(QFile &, int, QString *))

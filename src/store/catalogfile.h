@@ -2,6 +2,8 @@
 
 #include "base/progress.h"
 #include "store/filelock.h"
+#include "store/filestamp.h"
+#include "store/sharedreadlock.h"
 #include "store/tscheda.h"
 
 #include <QByteArray>
@@ -9,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A catalog file: TScheda records one after another, no header. Positions are
@@ -22,7 +25,9 @@
 //
 // Records are read under a shared lock and written under an exclusive one,
 // both operating-system locks on the whole file (FileLock), so that another
-// process or workstation never sees a record half old and half new.
+// process or workstation never sees a record half old and half new. Every
+// write also brings the catalog's CatalogIndex up to date, under the same
+// lock.
 class CatalogFile final
 {
 public:
@@ -81,6 +86,10 @@ public:
     // False when Access::Read found no file: the catalog reads as empty.
     bool exists() const { return m_file.isOpen(); }
 
+    // Which file is open, its size and times, read from the file system now;
+    // exists is false when no file is open.
+    FileStamp stamp() const { return FileStamp::of(m_file); }
+
     // File size div 3376, read from the file system each time, so records
     // appended by another process count.
     qint64 recordCount() const;
@@ -94,6 +103,11 @@ public:
     // The same without a copy: the record lies in the read-ahead buffer and
     // stays valid until the next call on this file. nullptr on failure.
     const TScheda *next();
+    // Reads up to `count` records after the current position straight into
+    // `records`, under one shared lock, and advances past them. Returns how
+    // many were read (fewer at the end of the file), or -1 on a failure,
+    // reading at the end included.
+    qint64 readMany(TScheda *records, qint64 count);
     // Writes the record after the current position (overwriting it, or
     // extending the file at the end) and advances by one. On return the
     // bytes have been handed to the operating system and flushed to disk.
@@ -117,6 +131,10 @@ public:
     static constexpr int LockTimeoutMs = 3000;
     // Another wait for this file; a negative one waits as long as it takes.
     void setLockTimeout(int ms) { m_lockTimeoutMs = ms; }
+    // Reads of this handle take the shared lock through `lock`, shared with
+    // other handles of the same file read at the same time on other threads
+    // (see SharedReadLock); nullptr: this handle locks on its own again.
+    void shareReadLock(std::shared_ptr<SharedReadLock> lock) { m_sharedRead = std::move(lock); }
 
     // Hands the written bytes to the disk. Replaceable so that tests can
     // make the flush fail after a write went through; returns the previous
@@ -142,7 +160,11 @@ private:
     // A shared lock for reading: no other process writes while records are
     // read, so a record being overwritten is never read half old, half new.
     bool lockForRead();
+    void unlockRead();
     bool takeLock(FileLock::Result (*lock)(QFile &, int, QString *));
+    // Reads up to `count` records from record `index` on into `into`, under
+    // the shared lock; 0 on a failure.
+    qint64 fetch(qint64 index, TScheda *into, qint64 count);
     void unlock();
     // Puts the bytes from `start` on back to `fragment` and the size to
     // `oldSize`, after a failed or cancelled append.
@@ -152,6 +174,7 @@ private:
     Access m_access = Access::ReadWrite;
     bool m_open = false;
     int m_lockTimeoutMs = LockTimeoutMs;
+    std::shared_ptr<SharedReadLock> m_sharedRead;
     qint64 m_index = 0;
     // Read-ahead: m_buffered records starting at index m_bufferFirst, read
     // straight from disk into record objects.

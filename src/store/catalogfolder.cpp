@@ -1,6 +1,7 @@
 #include "store/catalogfolder.h"
 
 #include "store/programfolder.h"
+#include "store/valuehistory.h"
 #include "base/text.h"
 
 #include <QDir>
@@ -205,6 +206,7 @@ CatalogFolder::RemoveResult CatalogFolder::remove(const QString &fileName) const
     QFile file(pathOf(fileName));
     if (file.remove()) {
         result.removed = true;
+        ValueHistory::removeFor(pathOf(fileName));
         return result;
     }
     result.systemError = file.errorString();

@@ -99,7 +99,9 @@ public:
     // photos go by one and the same name. Never replaces another file.
     RenameResult renameToTrimmed(const QString &fileName) const;
 
-    // Deletes one catalog file for good. Photos and attachments stay.
+    // Deletes one catalog file for good, and its value history with it (a
+    // history that cannot be deleted is left behind without a word: the
+    // catalog is gone). Photos and attachments stay.
     RemoveResult remove(const QString &fileName) const;
 
 private:

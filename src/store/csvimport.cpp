@@ -66,8 +66,8 @@ bool makeCard(const CsvReader::Row &row, const QList<int> &fieldOf, TScheda *car
             bool keepsValue = true;
             const QString stored = MarketValue::stored(text, &keepsValue);
             if (!keepsValue)
-                problems->append({Problem::Kind::TooLong, row.line, field,
-                                  int(MarketValue::normalised(text).size()), text});
+                problems->append(
+                    {Problem::Kind::TooLong, row.line, field, int(MarketValue::normalised(text).size()), text});
             record.setText(field, stored);
             continue;
         }
@@ -350,8 +350,7 @@ CsvImport::Result CsvImport::run(const QString &programFolder, const CsvReader::
     case CatalogFile::Appended::Outcome::Failed:
         // Before the first byte (the lock refused): the catalog could not
         // be used; after it: the write failed and was rolled back.
-        result.outcome =
-            appended.firstPosition == 0 ? Result::Outcome::CatalogFailure : Result::Outcome::WriteFailed;
+        result.outcome = appended.firstPosition == 0 ? Result::Outcome::CatalogFailure : Result::Outcome::WriteFailed;
         result.catalogFailure = file.failure();
         result.systemError = file.systemError();
         break;

@@ -38,10 +38,10 @@ QString withoutLeadingZeros(const QString &digits)
 // A value is written with at most 15 significant digits; the rest is rounded
 // half up and replaced by zeros.
 constexpr qsizetype kSignificant = 15;
-// Cents beyond this many digits are not added up: a stored value has at
-// most 12 characters, far below it, so a longer one was not written by the
+// Cents of more than 15 digits are not added up: a stored value has at most
+// 12 characters, far below it, so a longer one was not written by the
 // application.
-constexpr qsizetype kMaxDigits = 15;
+constexpr qint64 kCentsLimit = 1'000'000'000'000'000; // 10^15
 
 } // namespace
 
@@ -81,11 +81,57 @@ MarketValue::Reading MarketValue::parse(const QString &text)
         cents = QString(3 - cents.size(), u'0') + cents;
     reading.normalised = cents.left(cents.size() - 2) + u',' + cents.right(2);
 
-    if (withoutLeadingZeros(cents).size() > kMaxDigits)
-        return reading;
-    reading.status = Status::Readable;
-    reading.cents = cents.toLongLong();
+    // Whether it reads as a number, and which, is decided in one place.
+    reading.status = read(value, &reading.cents);
     return reading;
+}
+
+MarketValue::Status MarketValue::read(QStringView text, qint64 *cents)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first).unicode() <= 32)
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= 32)
+        --last;
+    if (first == last)
+        return Status::Empty;
+
+    // Digits, at most one comma, digits on at least one side of it. The
+    // whole part is added up as it is read: once it reaches the limit the
+    // value is unreadable whatever follows.
+    constexpr qint64 limit = kCentsLimit / 100; // in euros
+    qint64 whole = 0;
+    qsizetype i = first;
+    for (; i < last && text.at(i) != u','; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return Status::Unreadable;
+        whole = whole * 10 + (c - u'0');
+        if (whole >= limit)
+            return Status::Unreadable;
+    }
+    const bool hasComma = i < last;
+    const qsizetype wholeDigits = i - first;
+    int decimals[3] = {0, 0, 0};
+    qsizetype fractionDigits = 0;
+    if (hasComma) {
+        for (++i; i < last; ++i, ++fractionDigits) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return Status::Unreadable; // another comma, or anything else
+            if (fractionDigits < 3)
+                decimals[fractionDigits] = c - u'0';
+        }
+        if (wholeDigits == 0 && fractionDigits == 0)
+            return Status::Unreadable;
+    }
+    // Rounded half up on the third decimal, as the editor rounds.
+    const qint64 value = whole * 100 + decimals[0] * 10 + decimals[1] + (decimals[2] >= 5 ? 1 : 0);
+    if (value >= kCentsLimit)
+        return Status::Unreadable;
+    *cents = value;
+    return Status::Readable;
 }
 
 QString MarketValue::normalised(const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // The market value (the record's Valore) as the card editor writes it:
 // digits, a decimal comma and exactly two decimals. Values are handled as
@@ -32,6 +33,11 @@ public:
     // large to add up safely (more than 15 digits of cents) is Unreadable
     // too, though the editor still normalises its text.
     static Reading parse(const QString &text);
+
+    // The status and cents of parse() without the editor's text: no memory
+    // is allocated, so totals over a whole catalog or result list cost
+    // little more than reading it. `cents` is set for a readable value.
+    static Status read(QStringView text, qint64 *cents);
 
     // The editor's text for what was typed (Reading::normalised).
     static QString normalised(const QString &text);

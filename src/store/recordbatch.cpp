@@ -1,8 +1,19 @@
 #include "store/recordbatch.h"
 
+#include <atomic>
+
 static_assert(sizeof(TScheda) == TScheda::RecordSize, "records are read straight into TScheda objects");
 
 namespace RecordBatch {
+
+namespace {
+std::atomic<ReadHook> g_hook{nullptr};
+} // namespace
+
+void setReadHook(ReadHook hook)
+{
+    g_hook.store(hook);
+}
 
 qint64 read(QIODevice &device, TScheda *records, qint64 count)
 {
@@ -15,6 +26,8 @@ qint64 read(QIODevice &device, TScheda *records, qint64 count)
             break;
         got += n;
     }
+    if (const ReadHook hook = g_hook.load(std::memory_order_relaxed))
+        hook(got);
     return got / TScheda::RecordSize;
 }
 

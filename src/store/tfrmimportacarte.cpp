@@ -446,6 +446,7 @@ void TfrmImportaCarte::importFinished()
     using Outcome = CsvImport::Result::Outcome;
     switch (result.outcome) {
     case Outcome::Imported:
+        m_context.noteCatalogChanged(ProgramFolder(m_context.programFolder).catalogPath(result.catalogFileName));
         emit imported(result.catalogFileName);
         dialogs.message(this, Dialogs::Kind::Information,
                         QStringLiteral("Sono state aggiunte %1 carte all'archivio %2, nelle posizioni da %3 a %4.")

@@ -361,6 +361,8 @@ void TfrmRipristina::restoreFinished()
     Dialogs::Kind kind = Dialogs::Kind::Error;
     switch (m_restored.outcome) {
     case Outcome::Restored:
+        // The catalog's value history follows the cards it holds now.
+        m_context.noteCatalogChanged(ProgramFolder(m_context.programFolder).catalogPath(choice.catalogFileName));
         emit restored(choice.catalogFileName);
         kind = Dialogs::Kind::Information;
         break;

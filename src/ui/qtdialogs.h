@@ -34,6 +34,6 @@ private:
     // `suggestedName` offered; the chosen path, or empty.
     QString run(QFileDialog &dialog, FileDialog which, const QString &suggestedName = {});
 
-    static constexpr int kFileDialogs = 6;
+    static constexpr int kFileDialogs = 7;
     std::array<QString, kFileDialogs> m_folders;
 };

@@ -91,7 +91,7 @@ void heading(QWidget *panel, const QString &svgResource, const QString &title, c
 
     auto *rule = new QWidget(panel);
     rule->setStyleSheet(QStringLiteral("background-color: %1;").arg(Palette::css(Palette::Amber)));
-    rule->setGeometry(18, 68, 794, 2);
+    rule->setGeometry(18, 68, panel->width() - 36, 2);
 }
 
 QString buttonStyleSheet()

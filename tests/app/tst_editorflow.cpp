@@ -1,6 +1,7 @@
 #include "flowfixture.h"
 #include "support/fakedialogs.h"
 #include "app/screenflow.h"
+#include "reports/tfrmstatistiche.h"
 #include "app/tfrmavvio.h"
 #include "editor/photoview.h"
 #include "editor/tfrmcartoline.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 
 #include <memory>
@@ -48,6 +50,8 @@ private slots:
     void doubleClickedResultOpensThatRecord();
     void doubleClickOverUnsavedChangesAsks_data();
     void doubleClickOverUnsavedChangesAsks();
+    void mostValuableCardOpensInTheEditor_data();
+    void mostValuableCardOpensInTheEditor();
     void newAfterShownCardAppends();
     void failedCatalogWriteWritesNoPhoto_data();
     void failedCatalogWriteWritesNoPhoto();
@@ -293,6 +297,57 @@ void TestEditorFlow::doubleClickOverUnsavedChangesAsks()
     TScheda first;
     QVERIFY(Catalog::readAt(catalogPath(), 1, &first));
     QCOMPARE(first, fixtureCard(1));
+}
+
+void TestEditorFlow::mostValuableCardOpensInTheEditor_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("nothing to ask") << false << int(Dialogs::Answer::Ok);
+    QTest::newRow("unsaved, Annulla") << true << int(Dialogs::Answer::Cancel);
+    QTest::newRow("unsaved, No") << true << int(Dialogs::Answer::No);
+}
+
+// The statistics screen's most valuable card goes to the editor the way a
+// line of the find screen does, with the question about unsaved changes.
+void TestEditorFlow::mostValuableCardOpensInTheEditor()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(int, answer);
+    openCatalogInEditor();
+    click(QStringLiteral("cmdPrimo"));
+    if (unsaved) {
+        control<QLineEdit>(QStringLiteral("txtNote"))->setText(QStringLiteral("da salvare"));
+        m_dialogs.answers.enqueue(Dialogs::Answer(answer));
+    }
+    bool closed = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *screen = qobject_cast<TfrmStatistiche *>(QApplication::activeModalWidget());
+        QVERIFY(screen);
+        auto closeAnyway = qScopeGuard([screen] {
+            if (screen->isVisible())
+                screen->reject();
+        });
+        QVERIFY(QTest::qWaitFor([screen] { return !screen->isReading(); }, 10000));
+        auto *table = screen->findChild<QTableView *>(QStringLiteral("tblCarte"));
+        // Mewtwo, at 3,50, is worth most.
+        QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("Mewtwo"));
+        const QRect first = table->visualRect(table->model()->index(0, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, first.center());
+        closed = !screen->isVisible();
+    });
+    click(QStringLiteral("cmdStatistiche"));
+
+    if (Dialogs::Answer(answer) == Dialogs::Answer::Cancel) {
+        QVERIFY(!closed);
+        QCOMPARE(position(), QStringLiteral("1"));
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        return;
+    }
+    QVERIFY(closed);
+    verifyShowsRecord(3);
+    QCOMPARE(m_dialogs.messages.size(), unsaved ? 1 : 0);
 }
 
 void TestEditorFlow::newAfterShownCardAppends()

@@ -13,6 +13,7 @@
 #include "reports/cardsheettemplate.h"
 #include "reports/report.h"
 #include "reports/reportpreview.h"
+#include "reports/tfrmstatistiche.h"
 #include "search/tfrminvendita.h"
 #include "search/tfrmtrovacartoline.h"
 #include "support/fakedialogs.h"
@@ -116,6 +117,10 @@ QHash<QString, TestScreenWindows::Make> TestScreenWindows::screens()
              return std::make_unique<TfrmSlideshow_Euro_01>(m_context, catalog, u"Base"_s, nullptr, 3600 * 1000);
          }},
         {u"ReportPreview"_s, [this] { return std::make_unique<ReportPreview>(m_report.prepared(), nullptr, nullptr); }},
+        {u"TfrmStatistiche"_s,
+         [this, catalog, open] {
+             return std::make_unique<TfrmStatistiche>(m_context, catalog, u"Base"_s, open, nullptr);
+         }},
     };
 }
 
@@ -147,6 +152,8 @@ void TestScreenWindows::addRows()
         {"TfrmInVendita", true, kNone, false},
         {"TfrmTrovaCartoline", true, kNone, false},
         {"TfrmWebCam", true, kNone, true},
+        // A fixed dialog that also closes from the title bar, and with Esc.
+        {"TfrmStatistiche", true, kClose, true},
         // Maximized modal screens that close from the title bar.
         {"TfrmZoom", true, kClose, true},
         {"TfrmSlideshow_Euro_01", true, kClose, true},

@@ -3,6 +3,7 @@
 #include "editor/photoview.h"
 #include "editor/tfrmallegacartella.h"
 #include "editor/tfrmcartoline.h"
+#include "search/historyrecorder.h"
 #include "output/tfrmexpcartoline.h"
 #include "store/catalogaccessmessage.h"
 #include "store/catalogfile.h"
@@ -325,7 +326,9 @@ void TestWriteFailures::savePhotos()
         QCOMPARE(editor.openChosenRecord(1), TfrmCartoline::Choice::Shown);
     if (!breakWriting(failure))
         QSKIP(qPrintable(m_whyNot));
-    const FolderSnapshot before = FolderSnapshot::take(folder(), {u"Base.pkm"_s});
+    // The catalog, and its value history that follows every save, change.
+    const QStringList changing = {u"Base.pkm"_s, u"Base.storico"_s};
+    const FolderSnapshot before = FolderSnapshot::take(folder(), changing);
     const std::pair<const char *, QString> fields[] = {{"txtTitolo", u"Mewtwo"_s},
                                                        {"txtTipologia", u"Promo"_s},
                                                        {"txtEditore", u"Pokémon"_s},
@@ -356,7 +359,10 @@ void TestWriteFailures::savePhotos()
     QVERIFY(!messageTexts(m_dialogs).contains(kInserted));
     // No photo file written, replaced or left half-written; the pictures
     // stay in the slots for the next attempt.
-    const FolderSnapshot after = FolderSnapshot::take(folder(), {u"Base.pkm"_s});
+    // The history is written in the background: once it is done, and
+    // nothing else has changed.
+    QTRY_VERIFY(editor.findChild<HistoryRecorder *>(u"historyRecorder"_s)->isIdle());
+    const FolderSnapshot after = FolderSnapshot::take(folder(), changing);
     QVERIFY2(after == before, qPrintable(FolderSnapshot::describeChanges(before, after)));
     QCOMPARE(editor.findChild<PhotoView *>(u"imgFoto"_s)->picture(), picture);
     QCOMPARE(editor.findChild<PhotoView *>(u"imgFoto02"_s)->picture(), picture);

@@ -18,6 +18,8 @@ private slots:
     void ownHelpers();
     void money_data();
     void money();
+    void integer_data();
+    void integer();
 };
 
 void TestFormat::initTestCase()
@@ -105,6 +107,28 @@ void TestFormat::money()
     QFETCH(QString, text);
     QCOMPARE(Format::money(cents), text);
     QCOMPARE(Format::amount(cents) + QStringLiteral(" €"), text);
+}
+
+void TestFormat::integer_data()
+{
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << qint64(0) << QStringLiteral("0");
+    QTest::newRow("999") << qint64(999) << QStringLiteral("999");
+    QTest::newRow("1.000") << qint64(1000) << QStringLiteral("1.000");
+    QTest::newRow("100.000") << qint64(100000) << QStringLiteral("100.000");
+    QTest::newRow("1.003.118") << qint64(1003118) << QStringLiteral("1.003.118");
+    QTest::newRow("negative") << qint64(-1234) << QStringLiteral("-1.234");
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min()
+                              << QStringLiteral("-9.223.372.036.854.775.808");
+}
+
+// Counts with thousands separators, as the figures show them.
+void TestFormat::integer()
+{
+    QFETCH(qint64, value);
+    QFETCH(QString, text);
+    QCOMPARE(Format::integer(value), text);
 }
 
 QTEST_GUILESS_MAIN(TestFormat)

@@ -1,6 +1,7 @@
 #include "clifixture.h"
 #include "support/foldersnapshot.h"
 #include "support/scratchmount.h"
+#include "store/valuehistory.h"
 
 #include <QTest>
 
@@ -107,6 +108,46 @@ private slots:
                         &out),
                  int(CliApp::Success));
         QCOMPARE(out, QStringLiteral("Creato l'archivio Dove.pkm.\nImportate 2 schede in Dove.pkm, posizioni da 1 a 2.\n"));
+    }
+
+    // An import changes the catalog's figures: they reach its value history,
+    // the day's last figures replacing the day's line. A history that
+    // cannot be written leaves the cards imported, and the command says so.
+    void importKeepsTheValueHistory()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("storico"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeStore(folder));
+        const QString catalog = ProgramFolder(folder).catalogPath(QStringLiteral("Storia.pkm"));
+        const QString history = ValueHistory::pathFor(catalog);
+        QString out;
+        QCOMPARE(runCli(folder,
+                        {QStringLiteral("import"), csvFile("Nome carta;Valore;In vendita\nMew;10,5;s\xc3\xac\nCelebi;2;no\n"),
+                         QStringLiteral("Storia")},
+                        &out),
+                 int(CliApp::Success));
+        ValueHistory::Read read = ValueHistory::read(history);
+        QCOMPARE(read.entries, (QList<ValueHistory::Entry>{{QDate::currentDate(), 2, 1250, 1050}}));
+
+        QCOMPARE(runCli(folder, {QStringLiteral("import"), csvFile("Nome carta;Valore\nJirachi;1\n"), QStringLiteral("Storia")},
+                        &out),
+                 int(CliApp::Success));
+        read = ValueHistory::read(history);
+        QCOMPARE(read.entries, (QList<ValueHistory::Entry>{{QDate::currentDate(), 3, 1350, 1050}}));
+
+        QString why;
+        const std::unique_ptr<ScratchMount> readOnly = ScratchMount::readOnlyBind(history, &why);
+        if (!readOnly)
+            QSKIP(qPrintable(why));
+        const QByteArray before = readAll(history);
+        QCOMPARE(runCli(folder, {QStringLiteral("import"), csvFile("Nome carta;Valore\nDeoxys;5\n"), QStringLiteral("Storia")},
+                        &out),
+                 int(CliApp::Success));
+        QVERIFY2(out.contains(QStringLiteral("Importate 1 schede in Storia.pkm, posizioni da 4 a 4.\n"
+                                             "Nota: non è stato possibile aggiornare lo storico del valore (")),
+                 qPrintable(out));
+        QCOMPARE(Catalog::count(catalog), 4);
+        QCOMPARE(readAll(history), before);
     }
 
     // The disk fills up part-way: the catalog is put back, and the command

@@ -1,4 +1,5 @@
 #include "clifixture.h"
+#include "store/valuehistory.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,7 +57,17 @@ private slots:
                                      "  (non indicato)         4 carte    1.003.118,84 €\n"
                                      "\n"
                                      "Per lingua:\n"
-                                     "  (non indicato)         4 carte    1.003.118,84 €\n"));
+                                     "  (non indicato)         4 carte    1.003.118,84 €\n"
+                                     "\n"
+                                     "Per luogo di conservazione:\n"
+                                     "  (non indicato)         4 carte    1.003.118,84 €\n"
+                                     "\n"
+                                     "Per stato di conservazione:\n"
+                                     "  (non indicato)         4 carte    1.003.118,84 €\n"
+                                     "\n"
+                                     "Le carte di maggior valore:\n"
+                                     "    1.000.000,00 €  posizione 1         x\n"
+                                     "        3.118,84 €  posizione 2         x\n"));
 
         QCOMPARE(runCli(dir.path(), {QStringLiteral("stats"), QStringLiteral("Valori"), QStringLiteral("--json")}, &out),
                  int(CliApp::Success));
@@ -66,6 +77,12 @@ private slots:
         QCOMPARE(json.value(u"valori_non_leggibili").toInt(), 1);
         QCOMPARE(json.value(u"posizioni_valori_non_leggibili").toArray().at(0).toInt(), 3);
         QCOMPARE(json.value(u"per_set").toArray().at(0).toObject().value(u"valore").toDouble(), 1003118.84);
+        QCOMPARE(json.value(u"per_luogo").toArray().size(), 1);
+        QCOMPARE(json.value(u"per_stato").toArray().size(), 1);
+        const QJsonArray top = json.value(u"carte_di_maggior_valore").toArray();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top.at(0).toObject().value(u"posizione").toInt(), 1);
+        QCOMPARE(top.at(1).toObject().value(u"valore").toDouble(), 3118.84);
         QVERIFY(!out.contains(QStringLiteral("1.003")));
     }
 
@@ -90,6 +107,43 @@ private slots:
         QCOMPARE(runCli(dir.path(), {QStringLiteral("stats"), QStringLiteral("Altro")}, &out, &err),
                  int(CliApp::Failure));
         QVERIFY(!QFile::exists(ProgramFolder(dir.path()).catalogPath(QStringLiteral("Altro.pkm"))));
+    }
+
+    // The value history as a table of days with Italian amounts, and as
+    // JSON; lines that are not figures are left out and counted.
+    void historyOfTheValue()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeStore(dir.path()));
+        const QString catalog = ProgramFolder(dir.path()).catalogPath(QStringLiteral("Valori.pkm"));
+        QVERIFY(writeCatalog(catalog, {valued(QStringLiteral("Base"), QStringLiteral("1,00"), false)}));
+        QString out;
+        QCOMPARE(runCli(dir.path(), {QStringLiteral("stats"), QStringLiteral("Valori"), QStringLiteral("--history")}, &out),
+                 int(CliApp::Success));
+        QCOMPARE(out, QStringLiteral("Nessuno storico del valore per l'archivio Valori.pkm.\n"));
+
+        QVERIFY(writeFile(ValueHistory::pathFor(catalog), "Data;Carte;Valore totale;Valore in vendita\r\n"
+                                                          "01/02/2025;1200;1003118,84;250,00\r\n"
+                                                          "scritta a mano\r\n"
+                                                          "03/02/2025;1201;1003120,00;0,00\r\n"));
+        QCOMPARE(runCli(dir.path(), {QStringLiteral("stats"), QStringLiteral("Valori"), QStringLiteral("--history")}, &out),
+                 int(CliApp::Success));
+        QCOMPARE(out, QStringLiteral("Storico del valore dell'archivio Valori.pkm:\n"
+                                     "  Data             Carte           Valore totale       Valore in vendita\n"
+                                     "  01/02/2025       1.200          1.003.118,84 €                250,00 €\n"
+                                     "  03/02/2025       1.201          1.003.120,00 €                  0,00 €\n"
+                                     "Nota: 1 righe del file non sono dati dello storico e sono state ignorate.\n"));
+
+        QCOMPARE(runCli(dir.path(),
+                        {QStringLiteral("stats"), QStringLiteral("Valori"), QStringLiteral("--history"),
+                         QStringLiteral("--json")},
+                        &out),
+                 int(CliApp::Success));
+        const QJsonArray days = QJsonDocument::fromJson(out.toUtf8()).object().value(u"storico").toArray();
+        QCOMPARE(days.size(), 2);
+        QCOMPARE(days.at(0).toObject().value(u"data").toString(), QStringLiteral("2025-02-01"));
+        QCOMPARE(days.at(0).toObject().value(u"valore_totale").toDouble(), 1003118.84);
+        QCOMPARE(days.at(1).toObject().value(u"carte").toInt(), 1201);
     }
 
     void listCommand()

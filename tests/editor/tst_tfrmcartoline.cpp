@@ -8,6 +8,9 @@
 #include "editor/tfrmcartoline.h"
 #include "ui/fittedlabel.h"
 #include "support/photofixture.h"
+#include "search/historyrecorder.h"
+#include "store/valuehistory.h"
+#include "support/scratchmount.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,6 +59,7 @@ class TestTfrmCartoline final : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -86,6 +90,8 @@ private slots:
     void escapeNeitherClosesNorAsks();
 
     void saveTwiceAppendsOnce();
+    void saveKeepsTheValueHistory();
+    void failedHistoryWriteLeavesTheCardSaved();
     void overwriteAfterFirst();
     void requiredFields_data();
     void requiredFields();
@@ -108,6 +114,7 @@ private slots:
     void hintStaysOverEditBoxes();
     void toolbarSignals_data();
     void toolbarSignals();
+    void toolbarGroupsFitThePanel();
     void guideAndClose();
 
 private:
@@ -138,6 +145,15 @@ private:
     std::unique_ptr<TfrmCartoline> m_editor;
     QList<HelpTopic> m_guides;
 };
+
+void TestTfrmCartoline::initTestCase()
+{
+    // The value history is written on worker threads: they must share the
+    // mount namespace that the read-only mounts of these tests are made in.
+    QTemporaryDir dir;
+    QString why;
+    ScratchMount::readOnlyBind(dir.path(), &why);
+}
 
 void TestTfrmCartoline::init()
 {
@@ -754,6 +770,61 @@ void TestTfrmCartoline::saveTwiceAppendsOnce()
     QCOMPARE(stored.text(TScheda::Note), u"seconda volta"_s);
 }
 
+// Each save brings the catalog's value history up to date, off the user
+// interface thread; the day's last figures win.
+void TestTfrmCartoline::saveKeepsTheValueHistory()
+{
+    auto *history = m_editor->findChild<HistoryRecorder *>(u"historyRecorder"_s);
+    QVERIFY(history);
+    QSignalSpy idle(history, &HistoryRecorder::idle);
+    fillRequired();
+    box(u"txtValore"_s)->setText(u"12,5"_s);
+    click(u"cmdSalva"_s);
+    QCOMPARE(m_dialogs.lastMessage(), u"La scheda corrente è stata inserita in archivio."_s);
+    QVERIFY(idle.wait(10000));
+    const QString path = ValueHistory::pathFor(catalog());
+    QCOMPARE(ValueHistory::read(path).entries, (QList<ValueHistory::Entry>{{QDate::currentDate(), 1, 1250, 0}}));
+
+    box(u"txtValore"_s)->setText(u"20"_s);
+    m_editor->findChild<QCheckBox *>(u"chkInVendita"_s)->setChecked(true);
+    click(u"cmdSalva"_s);
+    QVERIFY(idle.wait(10000));
+    QCOMPARE(ValueHistory::read(path).entries, (QList<ValueHistory::Entry>{{QDate::currentDate(), 1, 2000, 2000}}));
+}
+
+// A history that cannot be written changes nothing of the save: the card
+// is in the catalog, the message is the usual one, the history's lines
+// stay as they were.
+void TestTfrmCartoline::failedHistoryWriteLeavesTheCardSaved()
+{
+    const QString path = ValueHistory::pathFor(catalog());
+    const QByteArray before = "Data;Carte;Valore totale;Valore in vendita\r\n01/03/2025;7;70,00;0,00\r\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    QString why;
+    const std::unique_ptr<ScratchMount> readOnly = ScratchMount::readOnlyBind(path, &why);
+    if (!readOnly)
+        QSKIP(qPrintable(why));
+    auto *history = m_editor->findChild<HistoryRecorder *>(u"historyRecorder"_s);
+    QSignalSpy idle(history, &HistoryRecorder::idle);
+    fillRequired();
+    click(u"cmdSalva"_s);
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
+    QCOMPARE(m_dialogs.lastMessage(), u"La scheda corrente è stata inserita in archivio."_s);
+    QCOMPARE(position(), u"1"_s);
+    QCOMPARE(stored(1).text(TScheda::Titolo), u"Dragone"_s);
+    QVERIFY(idle.wait(10000));
+    QCOMPARE(history->lastResult().outcome, HistoryUpdate::Result::Outcome::WriteFailed);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY(!m_editor->hasUnsavedChanges());
+}
+
 void TestTfrmCartoline::overwriteAfterFirst()
 {
     writeCatalog({card(u"Uno"_s), card(u"Due"_s), card(u"Tre"_s)});
@@ -1076,6 +1147,8 @@ void TestTfrmCartoline::hints_data()
         {u"cmdUltimo", u"Visualizza l'ultima scheda in archivio."},
         {u"cmdEsporta", u"Esporta l'archivio in un file di Excel."},
         {u"cmdSlideShow", u"Esegui lo slide show delle carte Pokémon in archivio."},
+        {u"cmdImporta", u"Importa in archivio le carte di un file CSV di un altro programma."},
+        {u"cmdStatistiche", u"Visualizza le statistiche dell'archivio: valore, ripartizione e andamento."},
         {u"cmdGuida", u"Visualizza la pagina della guida sensibile al contesto."},
         {u"cmdEsci", u"Esci da questa schermata."},
         {u"chkInVendita", u"Spunta questa casella per annotare che la carta Pokémon è in vendita."},
@@ -1136,6 +1209,8 @@ void TestTfrmCartoline::toolbarSignals_data()
     QTest::newRow("cmdAnteprima") << u"cmdAnteprima"_s << QByteArray(SIGNAL(previewRequested()));
     QTest::newRow("cmdEsporta") << u"cmdEsporta"_s << QByteArray(SIGNAL(exportRequested()));
     QTest::newRow("cmdSlideShow") << u"cmdSlideShow"_s << QByteArray(SIGNAL(slideshowRequested()));
+    QTest::newRow("cmdImporta") << u"cmdImporta"_s << QByteArray(SIGNAL(importRequested()));
+    QTest::newRow("cmdStatistiche") << u"cmdStatistiche"_s << QByteArray(SIGNAL(statisticsRequested()));
     QTest::newRow("cmdEsci") << u"cmdEsci"_s << QByteArray(SIGNAL(closed()));
 }
 
@@ -1149,6 +1224,26 @@ void TestTfrmCartoline::toolbarSignals()
     QCOMPARE(spy.count(), 1);
     if (button != u"cmdEsci"_s)
         QCOMPARE(closedSpy.count(), 0);
+}
+
+// The six groups, the fifth grown by the import and statistics buttons, lie side by
+// side inside the panel, each button inside its group.
+void TestTfrmCartoline::toolbarGroupsFitThePanel()
+{
+    const QWidget *panel = m_editor->findChild<QWidget *>(u"shpContainer"_s);
+    int right = 0;
+    for (int i = 1; i <= 6; ++i) {
+        const auto *group = m_editor->findChild<QWidget *>(u"shpPulsanti0%1"_s.arg(i));
+        QVERIFY(group);
+        const QRect place = group->geometry();
+        QVERIFY2(place.left() > right, qPrintable(group->objectName()));
+        QVERIFY(panel->rect().contains(place));
+        right = place.right();
+        for (const QWidget *button : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(group->rect().contains(button->geometry()), qPrintable(button->objectName()));
+    }
+    QCOMPARE(m_editor->findChild<QWidget *>(u"cmdStatistiche"_s)->parentWidget()->objectName(), u"shpPulsanti05"_s);
+    QVERIFY(right < m_editor->findChild<QWidget *>(u"shpSezione01"_s)->geometry().right() + 1);
 }
 
 void TestTfrmCartoline::guideAndClose()

@@ -159,6 +159,165 @@ private slots:
         QCOMPARE(CsvSink::cell("a\tb", separator).startsWith('"'), separator == '\t');
     }
 
+    // Every stored byte sequence comes out as its text would: decoded from
+    // Windows-1252, trimmed, in UTF-8, quoted where it holds the separator,
+    // a quote or a line break. Cases put such bytes at each place of the
+    // eight-byte steps the sink looks at them in.
+    void csvCellsAreTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<char>("separator");
+
+        const QList<QPair<const char *, QByteArray>> texts{
+            {"plain", "Pikachu"},
+            {"eight", "ABCDEFGH"},
+            {"sixteen", "ABCDEFGHIJKLMNOP"},
+            {"separator first", ";abc"},
+            {"separator eighth", "abcdefg;"},
+            {"separator ninth", "abcdefgh;x"},
+            {"separator last of 17", "0123456789abcdef;"},
+            {"comma and tab", "a,b\tc,defghijkl"},
+            {"quote sixteenth", "0123456789abcde\"xyz"},
+            {"quotes only", "\"\"\"\"\"\"\"\"\""},
+            {"line breaks", "Riga uno\r\nRiga due\nfine\r"},
+            {"carriage return ninth", "abcdefgh\rx"},
+            {"line feed ninth", "abcdefgh\nx"},
+            {"quote ninth", "abcdefgh\"x"},
+            {"accent ninth", "abcdefgh\xe8"},
+            {"accent and quote", "\xe8\"x\xe0;"},
+            {"euro and C1 bytes", "\x80\x81\x8d\x8f\x90\x9d\x9f"},
+            {"every high byte",
+             [] {
+                 QByteArray all;
+                 for (int b = 0x80; b < 0x100; ++b)
+                     all += char(b);
+                 return all;
+             }()},
+            {"blanks around", "   mezzo   "},
+            {"control bytes around", "\x01\x1f x \x7f\x1f\x02"},
+            {"blanks only", "      "},
+            {"empty", ""},
+            {"long, separator at the end", QByteArray(249, 'x') + ';'},
+        };
+        for (const auto &[name, stored] : texts) {
+            for (const char separator : {';', ',', '\t'}) {
+                QTest::addRow("%s, %s", name, separator == '\t' ? "tab" : QByteArray(1, separator).constData())
+                    << stored << separator;
+            }
+        }
+    }
+
+    void csvCellsAreTheirText()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(char, separator);
+
+        // The bytes in every field, cut to its capacity.
+        QByteArray raw(TScheda::RecordSize, '\0');
+        for (int f = 0; f < TScheda::FieldCount; ++f) {
+            const auto field = TScheda::Field(f);
+            const QByteArray text = stored.left(TScheda::capacity(field));
+            raw[TScheda::offset(field)] = char(text.size());
+            raw.replace(TScheda::offset(field) + 1, text.size(), text);
+        }
+        const TScheda record = TScheda::fromBytes(raw.constData());
+        QByteArray expected = "7";
+        for (int f = 0; f < TScheda::FieldCount; ++f)
+            expected += separator + CsvSink::cell(record.text(TScheda::Field(f)).toUtf8(), separator);
+        expected += QByteArray(2, separator) + "\r\n";
+
+        const QString target = m_dir.filePath(QStringLiteral("celle.csv"));
+        CatalogExport::Options options;
+        options.separator = separator;
+        bool given = false;
+        const auto result = CatalogExport::write(
+            target, QStringLiteral("Base"), options,
+            [&](TableSink::Card *card) {
+                if (given)
+                    return false;
+                card->position = 7;
+                card->record = &record;
+                given = true;
+                return true;
+            },
+            1);
+        QCOMPARE(result.outcome, CatalogExport::Result::Outcome::Exported);
+        const QByteArray bytes = readAll(target);
+        const qsizetype header = bytes.indexOf("\r\n") + 2;
+        QCOMPARE(bytes.mid(header), expected);
+    }
+
+    // A catalog large enough to be made on two threads comes out byte for
+    // byte as one thread makes it, photo names included wherever they fall.
+    void largeCatalogCsvIsTheSameOnTwoThreads_data()
+    {
+        QTest::addColumn<int>("cards");
+        QTest::newRow("two parts and a bit") << 4100;
+        QTest::newRow("five parts, the last short") << 9000;
+    }
+
+    void largeCatalogCsvIsTheSameOnTwoThreads()
+    {
+        QFETCH(int, cards);
+        const QString folder = m_dir.filePath(QStringLiteral("grande%1").arg(cards));
+        QVERIFY(QDir().mkpath(folder));
+        const ProgramFolder pf(folder);
+        QList<TScheda> records;
+        const QList<TScheda> awkward = awkwardCards();
+        for (int i = 0; i < cards; ++i) {
+            TScheda record = awkward.at(i % awkward.size());
+            record.setText(TScheda::Serie, QString::number(i));
+            records.append(record);
+        }
+        QVERIFY(writeCatalog(pf.catalogPath(QStringLiteral("Grande.pkm")), records));
+        // Photos in a part of each thread.
+        for (const QString &position : {QStringLiteral("10"), QStringLiteral("3000"), QString::number(cards)})
+            QVERIFY(writeFile(pf.frontPhotoPath(QStringLiteral("Grande"), position), "x"));
+
+        const QString twoThreads = m_dir.filePath(QStringLiteral("due.csv"));
+        qint64 lastProgress = 0;
+        const auto made =
+            CatalogExport::run(folder, QStringLiteral("Grande.pkm"), twoThreads, {}, [&](qint64 done, qint64 total) {
+                lastProgress = done;
+                return total == cards;
+            });
+        QCOMPARE(int(made.outcome), int(CatalogExport::Result::Outcome::Exported));
+        QCOMPARE(made.cards, cards);
+        QCOMPARE(lastProgress, cards);
+
+        // The same cards through the one-thread writer.
+        const QString oneThread = m_dir.filePath(QStringLiteral("uno.csv"));
+        qint64 at = 0;
+        const auto reference = CatalogExport::write(
+            oneThread, QStringLiteral("Grande"), {},
+            [&](TableSink::Card *card) {
+                if (at == cards)
+                    return false;
+                card->record = &records.at(at++);
+                card->position = at;
+                const QString number = QString::number(at);
+                card->frontPhoto = QFile::exists(pf.frontPhotoPath(QStringLiteral("Grande"), number))
+                    ? ProgramFolder::frontPhotoName(QStringLiteral("Grande"), number)
+                    : QString();
+                card->backPhoto.clear();
+                return true;
+            },
+            cards);
+        QCOMPARE(int(reference.outcome), int(CatalogExport::Result::Outcome::Exported));
+        const QByteArray bytes = readAll(twoThreads);
+        QVERIFY(bytes.contains(";Grande_Foto_A_3000.jpg;\r\n"));
+        QCOMPARE(bytes, readAll(oneThread));
+
+        // Stopped after the first part: nothing is left behind.
+        const QString stopped = m_dir.filePath(QStringLiteral("fermata.csv"));
+        const auto cancelled =
+            CatalogExport::run(folder, QStringLiteral("Grande.pkm"), stopped, {}, [](qint64, qint64) { return false; });
+        QCOMPARE(int(cancelled.outcome), int(CatalogExport::Result::Outcome::Cancelled));
+        QVERIFY(!QFile::exists(stopped));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".fermata*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
     void jsonContent()
     {
         const QString path = exportTo(CatalogExport::Format::Json, QStringLiteral("out.json"));
@@ -354,13 +513,14 @@ private slots:
         int given = 0;
         TScheda record;
         const QString target = m_dir.filePath(QStringLiteral("parziale.csv"));
-        const auto result = CatalogExport::write(target, QStringLiteral("Base"), options,
-                                                 [&](TableSink::Card *card) {
-                                                     card->position = ++given;
-                                                     card->record = &record;
-                                                     return given <= 1;
-                                                 },
-                                                 3);
+        const auto result = CatalogExport::write(
+            target, QStringLiteral("Base"), options,
+            [&](TableSink::Card *card) {
+                card->position = ++given;
+                card->record = &record;
+                return given <= 1;
+            },
+            3);
         QCOMPARE(int(result.outcome), int(CatalogExport::Result::Outcome::CatalogUnreadable));
         QVERIFY(!QFile::exists(target));
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral(".parziale*")}, QDir::Files | QDir::Hidden),

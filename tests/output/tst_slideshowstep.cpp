@@ -3,23 +3,42 @@
 #include "output/slideshowstep.h"
 #include "output/waitingpicture.h"
 #include "support/photofixture.h"
+#include "store/catalogindex.h"
+#include "store/recordbatch.h"
+#include "support/testfiles.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 using Outcome = SlideshowStep::Outcome;
+
+namespace {
+
+std::atomic<qint64> g_bytesRead{0};
+
+void countBytes(qint64 bytes)
+{
+    g_bytesRead += bytes;
+}
+
+} // namespace
 
 class TestSlideshowStep : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void steps_data();
     void steps();
+    void indexedCatalogIsNotRead();
     void missingCatalogIsEmptyAndNotCreated();
     void unreadableCatalogFails();
     void followingPhoto_data();
@@ -35,6 +54,16 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_catalog;
 };
+
+void TestSlideshowStep::initTestCase()
+{
+    RecordBatch::setReadHook(countBytes);
+}
+
+void TestSlideshowStep::cleanupTestCase()
+{
+    RecordBatch::setReadHook(nullptr);
+}
 
 void TestSlideshowStep::init()
 {
@@ -57,14 +86,21 @@ void TestSlideshowStep::steps_data()
     QTest::addColumn<qint64>("shown");
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<qint64>("position");
-    QTest::newRow("start") << 3 << qint64(0) << Outcome::Show << qint64(1);
-    QTest::newRow("middle") << 3 << qint64(1) << Outcome::Show << qint64(2);
-    QTest::newRow("last") << 3 << qint64(2) << Outcome::Show << qint64(3);
-    QTest::newRow("after the last") << 3 << qint64(3) << Outcome::Restart << qint64(0);
-    QTest::newRow("catalog shrank") << 2 << qint64(3) << Outcome::Restart << qint64(0);
-    QTest::newRow("one card") << 1 << qint64(0) << Outcome::Show << qint64(1);
-    QTest::newRow("one card again") << 1 << qint64(1) << Outcome::Restart << qint64(0);
-    QTest::newRow("empty") << 0 << qint64(0) << Outcome::Empty << qint64(0);
+    QTest::addColumn<bool>("indexed");
+    // Read from the file, and from the index of a catalog listed before.
+    for (const bool indexed : {false, true}) {
+        const auto row = [indexed](const char *name) -> QTestData & {
+            return QTest::addRow("%s%s", name, indexed ? ", indexed" : "");
+        };
+        row("start") << 3 << qint64(0) << Outcome::Show << qint64(1) << indexed;
+        row("middle") << 3 << qint64(1) << Outcome::Show << qint64(2) << indexed;
+        row("last") << 3 << qint64(2) << Outcome::Show << qint64(3) << indexed;
+        row("after the last") << 3 << qint64(3) << Outcome::Restart << qint64(0) << indexed;
+        row("catalog shrank") << 2 << qint64(3) << Outcome::Restart << qint64(0) << indexed;
+        row("one card") << 1 << qint64(0) << Outcome::Show << qint64(1) << indexed;
+        row("one card again") << 1 << qint64(1) << Outcome::Restart << qint64(0) << indexed;
+        row("empty") << 0 << qint64(0) << Outcome::Empty << qint64(0) << indexed;
+    }
 }
 
 void TestSlideshowStep::steps()
@@ -73,11 +109,32 @@ void TestSlideshowStep::steps()
     QFETCH(qint64, shown);
     QFETCH(Outcome, outcome);
     QFETCH(qint64, position);
+    QFETCH(bool, indexed);
     QVERIFY(OutputFixture::write(m_catalog, OutputFixture::threeCards().mid(0, cards)));
+    if (indexed)
+        QCOMPARE(CatalogIndex::read(m_catalog).texts.count(), cards);
     const SlideshowStep::Result result = SlideshowStep::next(m_catalog, shown);
     QCOMPARE(result.outcome, outcome);
     QCOMPARE(result.position, position);
     QCOMPARE(result.count, qint64(cards));
+}
+
+// A catalog indexed by a list shown before: the steps cost no read, and a
+// card added meanwhile joins the show.
+void TestSlideshowStep::indexedCatalogIsNotRead()
+{
+    QVERIFY(OutputFixture::write(m_catalog, OutputFixture::threeCards()));
+    QVERIFY(TestFiles::age(m_catalog));
+    QCOMPARE(CatalogIndex::read(m_catalog).texts.count(), 3);
+    g_bytesRead = 0;
+    for (qint64 shown = 0; shown < 3; ++shown)
+        QCOMPARE(SlideshowStep::next(m_catalog, shown).position, shown + 1);
+    QCOMPARE(SlideshowStep::next(m_catalog, 3).outcome, Outcome::Restart);
+    QCOMPARE(Catalog::append(m_catalog, OutputFixture::threeCards().first()), 4);
+    const SlideshowStep::Result fourth = SlideshowStep::next(m_catalog, 3);
+    QCOMPARE(fourth.outcome, Outcome::Show);
+    QCOMPARE(fourth.position, 4);
+    QCOMPARE(g_bytesRead.load(), 0);
 }
 
 void TestSlideshowStep::missingCatalogIsEmptyAndNotCreated()

@@ -2,7 +2,9 @@
 #include "output/exporttable.h"
 #include "output/exporttablemodel.h"
 #include "output/spreadsheetexport.h"
+#include "store/recordbatch.h"
 #include "support/scratchmount.h"
+#include "support/testfiles.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -12,9 +14,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+std::atomic<qint64> g_bytesRead{0};
+
+void countBytes(qint64 bytes)
+{
+    g_bytesRead += bytes;
+}
+
 // The second cell of a row whose first cell is "Mew".
 QByteArray afterMew(const QByteArray &cell)
 {
@@ -30,6 +42,8 @@ class TestSpreadsheetExport : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { RecordBatch::setReadHook(countBytes); }
+    void cleanupTestCase() { RecordBatch::setReadHook(nullptr); }
     void init();
     void threeCardsByteForByte();
     void emptyCatalogExportsTenEmptyRows();
@@ -48,6 +62,7 @@ private slots:
     void modelIsConsistent();
     void unreadableCatalogFails();
     void readFailingPartWayFails();
+    void gridFollowsTheCatalogWithoutReadingItAgain();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
 
@@ -331,6 +346,32 @@ void TestSpreadsheetExport::readFailingPartWayFails()
     QCOMPARE(table.load(m_catalog, failing), ExportTable::Load::Failed);
     QCOMPARE(table.rowCount(), 2);
     QCOMPARE(table.text(1, 1), u"Charizard"_s);
+}
+
+// The grid of a catalog listed before comes from its index: shown again
+// unchanged, nothing is read; changed by another program, the change shows.
+void TestSpreadsheetExport::gridFollowsTheCatalogWithoutReadingItAgain()
+{
+    QVERIFY(OutputFixture::write(m_catalog, OutputFixture::threeCards()));
+    QVERIFY(TestFiles::age(m_catalog));
+    ExportTable first;
+    QCOMPARE(first.load(m_catalog), ExportTable::Load::Loaded);
+    const QByteArray before = exported(first);
+
+    g_bytesRead = 0;
+    ExportTable again;
+    QCOMPARE(again.load(m_catalog), ExportTable::Load::Loaded);
+    QCOMPARE(g_bytesRead.load(), 0);
+    QCOMPARE(exported(again), before);
+
+    QList<TScheda> changed = OutputFixture::threeCards();
+    changed[1].setText(TScheda::Rarita, u"Rara olografica"_s);
+    QVERIFY(TestFiles::writeRecords(m_catalog, changed));
+    QCOMPARE(again.load(m_catalog), ExportTable::Load::Loaded);
+    QCOMPARE(again.rowCount(), 3);
+    QCOMPARE(again.text(1, 10), u"Rara olografica"_s);
+    // The grid shown first keeps what it was given.
+    QCOMPARE(exported(first), before);
 }
 
 void TestSpreadsheetExport::failedWriteKeepsOldFile_data()

@@ -24,6 +24,7 @@ private slots:
     void dateLineWhateverTheLocale();
     void fillSetsEveryPart_data();
     void fillSetsEveryPart();
+    void totalsFollowTheLastLine();
     void printsToAPdfFile();
     void cancelledDialogPrintsNothing();
     void printerFailureIsReported();
@@ -90,6 +91,22 @@ void TestSummaryPrinting::fillSetsEveryPart()
     QCOMPARE(report.findObject(u"txtRiepilogo"_s)->rect.height(), count * 12.822);
     QCOMPARE(report.page().findBand(u"MasterData"_s)->height, count * 12.822 + 10);
     QCOMPARE(report.prepared().pages.size(), count == 100 ? 2 : 1);
+}
+
+// The totals line comes after the last summary line, in the same band, so
+// a list that runs over several pages ends with it.
+void TestSummaryPrinting::totalsFollowTheLastLine()
+{
+    QStringList lines;
+    for (int i = 0; i < 100; ++i)
+        lines.append(u"Riga %1"_s.arg(i, 3, 10, QLatin1Char('0')));
+    const QString totals = u"100 carte, valore totale 1.250,00 €"_s;
+    Report report(SummaryTemplate::create());
+    SummaryPrinting::fill(report, SummaryPrinting::archiveTitle(), lines, QDateTime::currentDateTime(), totals);
+    QCOMPARE(report.findObject(u"txtRiepilogo"_s)->lines, lines + QStringList{totals});
+    QCOMPARE(report.findObject(u"txtRiepilogo"_s)->rect.height(), 101 * 12.822);
+    QCOMPARE(report.page().findBand(u"MasterData"_s)->height, 101 * 12.822 + 10);
+    QCOMPARE(report.prepared().pages.size(), 2);
 }
 
 void TestSummaryPrinting::printsToAPdfFile()

@@ -29,6 +29,7 @@ private slots:
     void doubleClickWithoutSelectionOpensNothing();
     void editorKeepingItsCardLeavesTheListOpen();
     void nothingForSale();
+    void totalsOfTheCardsForSale();
     void unreadableCatalogIsSilent();
     void keyboardOrder();
     void findInList();
@@ -134,11 +135,24 @@ void TestTfrmInVendita::doubleClickWithoutSelectionOpensNothing()
     QVERIFY(m_dialogs.messages.isEmpty());
 }
 
+// The totals line adds up the cards listed, those for sale, and no other.
+void TestTfrmInVendita::totalsOfTheCardsForSale()
+{
+    QVERIFY(CatalogFixture::write(m_path, {card(u"Zubat"_s, {}, {}, u"10"_s, u"Sì"_s),
+                                           card(u"Abra"_s, {}, {}, u"99,99"_s, u"No"_s),
+                                           card(u"Eevee"_s, {}, {}, u"circa 5"_s, u"Sì"_s),
+                                           card(u"Mew"_s, {}, {}, u"1234,567"_s, u"Sì"_s)}));
+    open(m_path);
+    QCOMPARE(child<QLabel>(u"lblTotali"_s)->text(),
+             u"3 carte, valore totale 1.244,57 € (1 valore non leggibile escluso dal totale)"_s);
+}
+
 void TestTfrmInVendita::nothingForSale()
 {
     QVERIFY(CatalogFixture::write(m_path, {card(u"Abra"_s, {}, {}, {}, u"No"_s)}));
     open(m_path);
     QVERIFY(listed().isEmpty());
+    QCOMPARE(child<QLabel>(u"lblTotali"_s)->text(), u"0 carte, valore totale 0,00 €"_s);
     QTest::mouseClick(child<QPushButton>(u"btnTrova"_s), Qt::LeftButton);
     QCOMPARE(m_dialogs.messages.size(), 1);
     QCOMPARE(m_dialogs.lastMessage(), u"Ricerca non applicabile: la lista non contiene nessuna voce."_s);

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +33,8 @@ private slots:
     void emptyBoxesListEveryCard();
     void typedFiltersCombine();
     void missingCatalogListsNothing();
+    void totalsFollowTheSearch_data();
+    void totalsFollowTheSearch();
     void failureShowsPlainMessage();
     void identicalLinesOpenTheirOwnRecord_data();
     void identicalLinesOpenTheirOwnRecord();
@@ -161,6 +165,55 @@ void TestTfrmTrovaCartoline::typedFiltersCombine()
     QCOMPARE(listed(), (QStringList{u"Pikachu"_s, u"PIKACHU"_s}));
     QCOMPARE(child<QLabel>(u"lblConta"_s)->text(), u"2"_s);
     QCOMPARE(child<QLabel>(u"lblTrovate"_s)->text(), u"Il presente riepilogo contiene 2 schede."_s);
+}
+
+void TestTfrmTrovaCartoline::totalsFollowTheSearch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("totals");
+    QTest::newRow("every card") << QString()
+                                << u"4 carte, valore totale 1.012,50 € (1 valore non leggibile escluso dal totale)"_s;
+    QTest::newRow("the lines shown") << u"chu"_s << u"2 carte, valore totale 1.012,50 €"_s;
+    QTest::newRow("no line") << u"zzz"_s << u"0 carte, valore totale 0,00 €"_s;
+}
+
+// Under the list, what the cards listed are worth together, the values read
+// as the editor normalises them; the printed list ends with the same line.
+void TestTfrmTrovaCartoline::totalsFollowTheSearch()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, totals);
+    QVERIFY(CatalogFixture::write(m_path, {card(u"Pikachu"_s, u"Base"_s, u"1999"_s, u"12,5"_s),
+                                           card(u"Abra"_s, u"Base"_s, u"1999"_s, u"12.50"_s),
+                                           card(u"Raichu"_s, u"Base"_s, u"1999"_s, u"1000"_s),
+                                           card(u"Mew"_s, u"Base"_s, u"1999"_s, QString())}));
+    open(m_path);
+    QTest::keyClicks(child<QLineEdit>(u"txtTitolo"_s), name);
+    search();
+    auto *line = child<QLabel>(u"lblTotali"_s);
+    QCOMPARE(line->text(), totals);
+    QVERIFY(line->isVisible());
+    // Right under the list, clear of the lines below it.
+    const QRect list = child<QListView>(u"lstRecords"_s)->geometry();
+    QVERIFY(line->geometry().top() > list.bottom());
+    QVERIFY(!line->geometry().intersects(child<QLabel>(u"lblRigo03"_s)->geometry()));
+
+    const QString pdf = m_dir->filePath(u"riepilogo.pdf"_s);
+    m_dialogs.onPrint = [pdf](QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return true;
+    };
+    child<QPushButton>(u"btnStampa"_s)->click();
+    QVERIFY(m_dialogs.messages.isEmpty());
+    QProcess text;
+    text.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    if (!text.waitForStarted())
+        QSKIP("pdftotext is not installed");
+    QVERIFY(text.waitForFinished());
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    // An empty list prints as it always has, without a totals line.
+    QCOMPARE(printed.contains(totals), !name.startsWith(u'z'));
 }
 
 void TestTfrmTrovaCartoline::missingCatalogListsNothing()

@@ -47,16 +47,15 @@ private slots:
         QTest::newRow("fragment") << "fragment" << int(Kind::TrailingFragment) << 4ll << -1 << 100ll << QString();
         QTest::newRow("length") << "length" << int(Kind::LengthOverCapacity) << 2ll << int(TScheda::Titolo) << 200ll
                                 << QString();
-        QTest::newRow("unassigned") << "unassigned" << int(Kind::UnassignedByte) << 3ll << int(TScheda::Note)
-                                    << 0x8Dll << QString();
-        QTest::newRow("missing front") << "front" << int(Kind::MissingPhoto) << 1ll << -1 << 0ll
-                                       << "Base_Foto_A_1.jpg";
+        QTest::newRow("unassigned") << "unassigned" << int(Kind::UnassignedByte) << 3ll << int(TScheda::Note) << 0x8Dll
+                                    << QString();
+        QTest::newRow("missing front") << "front" << int(Kind::MissingPhoto) << 1ll << -1 << 0ll << "Base_Foto_A_1.jpg";
         QTest::newRow("missing back") << "back" << int(Kind::MissingPhoto) << 3ll << -1 << 0ll << "Base_Foto_B_3.jpg";
         QTest::newRow("orphan") << "orphan" << int(Kind::OrphanPhoto) << 7ll << -1 << 0ll << "Base_Foto_A_7.jpg";
         QTest::newRow("attachment") << "attachment" << int(Kind::MissingAttachment) << 2ll << int(TScheda::File01)
                                     << 0ll << "doc.pdf";
-        QTest::newRow("attachment outside") << "outside" << int(Kind::MissingAttachment) << 1ll
-                                            << int(TScheda::File02) << 0ll << "../unins000.dll";
+        QTest::newRow("attachment outside")
+            << "outside" << int(Kind::MissingAttachment) << 1ll << int(TScheda::File02) << 0ll << "../unins000.dll";
     }
 
     void damageIsFound()

@@ -1,4 +1,5 @@
 #include "store/catalogfolder.h"
+#include "support/scratchmount.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@ private slots:
     void listOfEmptyFolder();
     void removeDeletesOnlyTheCatalogFile();
     void removeReportsMissingFile();
+    void removeSucceedsWhenTheHistoryStays();
     void removeReportsSystemRefusal();
     void untrimmedNames_data();
     void untrimmedNames();
@@ -271,12 +273,17 @@ void TestCatalogFolder::removeDeletesOnlyTheCatalogFile()
     touch(dir.filePath(QStringLiteral("Foto_Carte/Base_Foto_A_1.jpg")));
     touch(dir.filePath(QStringLiteral("Foto_Carte/Base_Foto_B_1.jpg")));
     touch(dir.filePath(QStringLiteral("Documenti_Allegati/ricevuta.pdf")));
+    touch(dir.filePath(QStringLiteral("Base.storico")), "Data;Carte;Valore totale;Valore in vendita\r\n");
+    touch(dir.filePath(QStringLiteral("Giungla.storico")));
 
     const CatalogFolder catalogs(dir.path());
     const CatalogFolder::RemoveResult result = catalogs.remove(QStringLiteral("Base.pkm"));
     QVERIFY(result.removed);
     QCOMPARE(result.failure, CatalogFolder::Failure::None);
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Base.pkm"))));
+    // The value history goes with its catalog, another catalog's stays.
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Base.storico"))));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Giungla.storico"))));
     QCOMPARE(catalogs.list(), QStringList{QStringLiteral("Giungla.pkm")});
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Foto_Carte/Base_Foto_A_1.jpg"))));
     QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Foto_Carte/Base_Foto_B_1.jpg"))));
@@ -285,6 +292,25 @@ void TestCatalogFolder::removeDeletesOnlyTheCatalogFile()
     // A new catalog of the same name starts empty.
     QCOMPARE(catalogs.create(QStringLiteral("Base")).outcome, CatalogFolder::CreateResult::Outcome::Created);
     QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("Base.pkm"))).size(), 0);
+}
+
+// The catalog is what the user deleted: a value history that cannot be
+// deleted with it does not turn the deletion into a failure.
+void TestCatalogFolder::removeSucceedsWhenTheHistoryStays()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    touch(dir.filePath(QStringLiteral("Base.pkm")), QByteArray(3376, 'x'));
+    const QString history = dir.filePath(QStringLiteral("Base.storico"));
+    touch(history, "Data;Carte;Valore totale;Valore in vendita\r\n");
+    QString why;
+    const std::unique_ptr<ScratchMount> pinned = ScratchMount::readOnlyBind(history, &why);
+    if (!pinned)
+        QSKIP(qPrintable(why));
+    const CatalogFolder::RemoveResult result = CatalogFolder(dir.path()).remove(QStringLiteral("Base.pkm"));
+    QVERIFY(result.removed);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Base.pkm"))));
+    QVERIFY(QFileInfo::exists(history));
 }
 
 void TestCatalogFolder::removeReportsMissingFile()

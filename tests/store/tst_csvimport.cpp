@@ -249,8 +249,8 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::newRow("unclosed quote") << QByteArray("Nome carta\nA\n\"B\nC\n") << 3ll
                                         << int(CsvReader::Error::UnclosedQuote);
-        QTest::newRow("text after quote") << QByteArray("Nome carta;Set\n\"A\"x;B\n") << 2ll
-                                          << int(CsvReader::Error::TextAfterQuote);
+        QTest::newRow("text after quote")
+            << QByteArray("Nome carta;Set\n\"A\"x;B\n") << 2ll << int(CsvReader::Error::TextAfterQuote);
     }
 
     void malformedCsv()
@@ -368,11 +368,11 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             csv += "Carta " + QByteArray::number(i) + '\n';
         qint64 reported = 0;
-        const CsvImport::Result result = CsvImport::run(m_folder, csvFile(csv), name, {},
-                                                        [&reported](qint64 done, qint64 total) {
-                                                            reported = done;
-                                                            return done < total / 2;
-                                                        });
+        const CsvImport::Result result =
+            CsvImport::run(m_folder, csvFile(csv), name, {}, [&reported](qint64 done, qint64 total) {
+                reported = done;
+                return done < total / 2;
+            });
         QCOMPARE(int(result.outcome), int(CsvImport::Result::Outcome::Cancelled));
         QVERIFY(reported > 0 && reported < 1000);
         QVERIFY(result.restored);

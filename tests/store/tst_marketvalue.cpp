@@ -89,6 +89,14 @@ void TestMarketValue::parse_data()
     QTest::newRow("comma only") << u","_s << bad << 0ll;
     QTest::newRow("euro sign") << u"10 €"_s << bad << 0ll;
     QTest::newRow("sixteen digits") << u"1234567890123456"_s << bad << 0ll;
+    // The largest amount added up has 15 digits of cents.
+    QTest::newRow("fifteen digits of cents") << u"9999999999999,99"_s << ok << 999999999999999ll;
+    QTest::newRow("rounded to sixteen") << u"9999999999999,995"_s << bad << 0ll;
+    QTest::newRow("fourteen digits") << u"10000000000000"_s << bad << 0ll;
+    QTest::newRow("leading zeros") << u"00000000000000000001,5"_s << ok << 150ll;
+    QTest::newRow("control characters around") << u"\t3,2\r\n"_s << ok << 320ll;
+    QTest::newRow("blank inside") << u"1 000"_s << bad << 0ll;
+    QTest::newRow("comma then dot") << u"1,5."_s << bad << 0ll;
 }
 
 // What the figures, the export and the import read: never a guess.
@@ -101,6 +109,13 @@ void TestMarketValue::parse()
     QCOMPARE(int(read.status), status);
     QCOMPARE(read.cents, cents);
     QCOMPARE(read.normalised, MarketValue::normalised(stored));
+    // The totals read the same without building the text.
+    qint64 fast = -1;
+    QCOMPARE(int(MarketValue::read(stored, &fast)), status);
+    if (status == int(MarketValue::Status::Readable))
+        QCOMPARE(fast, cents);
+    else
+        QCOMPARE(fast, -1);
 }
 
 void TestMarketValue::stored_data()

@@ -374,11 +374,14 @@ void TestTfrmApriCatalogo::deleteConfirmedRemovesOnlyTheCatalogFile()
     touch(QStringLiteral("Foto_Carte/Base_Foto_A_1.jpg"));
     touch(QStringLiteral("Foto_Carte/Base_Foto_B_1.jpg"));
     touch(QStringLiteral("Documenti_Allegati/ricevuta.pdf"));
+    touch(QStringLiteral("Base.storico"));
     showScreen();
     select(QStringLiteral("Base.pkm"));
 
     click(QStringLiteral("btnElimina"));
 
+    // The question stays as it is; the value history goes without a word.
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("Base.storico")));
     QCOMPARE(m_dialogs.messages.size(), 2);
     QCOMPARE(m_dialogs.messages.at(0).text, kM8);
     QCOMPARE(m_dialogs.messages.at(1).kind, Dialogs::Kind::Information);

@@ -38,6 +38,8 @@ private:
     QString m_folder;
     FakeDialogs m_dialogs;
     AppContext m_context;
+    // The catalogs the screen said were changed (for their value history).
+    QStringList m_changed;
     int m_n = 0;
 
     QString csvFile(const QByteArray &bytes)
@@ -87,9 +89,14 @@ private slots:
         QVERIFY(QDir().mkpath(m_folder));
         m_context.programFolder = m_folder;
         m_context.dialogs = &m_dialogs;
+        m_context.catalogChanged = [this](const QString &catalogPath) { m_changed.append(catalogPath); };
     }
 
-    void init() { m_dialogs.clear(); }
+    void init()
+    {
+        m_dialogs.clear();
+        m_changed.clear();
+    }
 
     // The file is read the way it was written, and says so.
     void separatorAndEncodingDetected_data()
@@ -183,6 +190,7 @@ private slots:
         QVERIFY(!form->task()->isRunning());
         QCOMPARE(TestFiles::contents(catalogPath(name)), before);
         QCOMPARE(m_dialogs.lastKind(), cuttable ? Dialogs::Kind::Question : Dialogs::Kind::Warning);
+        QVERIFY(m_changed.isEmpty());
 
         if (!cuttable) {
             // Leaving the price aside mends it.
@@ -197,6 +205,8 @@ private slots:
                                                          "posizioni da 3 a 502.")
                                               .arg(ProgramFolder::catalogName(name)));
         QCOMPARE(Catalog::count(catalogPath(name)), 502);
+        // The catalog's value history is told once, after the cards are in.
+        QCOMPARE(m_changed, QStringList{catalogPath(name)});
         // The two cards before, and the fragment's place taken by the first
         // new card.
         QCOMPARE(TestFiles::contents(catalogPath(name)).left(2 * TScheda::RecordSize),

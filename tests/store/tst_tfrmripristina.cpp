@@ -46,6 +46,7 @@ private:
     FakeDialogs m_dialogs;
     AppContext m_context;
     QByteArray m_good; // Base.pkm as both copies hold it
+    QStringList m_changed; // catalogs the screen said it changed
 
     ProgramFolder folder() const { return ProgramFolder(m_folder); }
     QString base() const { return folder().catalogPath(QStringLiteral("Base.pkm")); }
@@ -105,6 +106,8 @@ private slots:
         m_dialogs.clear();
         m_context.programFolder = m_folder;
         m_context.dialogs = &m_dialogs;
+        m_changed.clear();
+        m_context.catalogChanged = [this](const QString &catalogPath) { m_changed.append(catalogPath); };
 
         QVERIFY(TestFiles::writeRecords(
             base(), {SampleFolder::card({{TScheda::Titolo, QStringLiteral("Pikachu")},
@@ -233,6 +236,7 @@ private slots:
             QCOMPARE(TestFiles::contents(base()), damaged);
             QCOMPARE(copies.size(), 2);
             QCOMPARE(restored.count(), 0);
+            QVERIFY(m_changed.isEmpty());
             return;
         }
         QCOMPARE(form.lastRestored().outcome, SafetyCopies::Restored::Outcome::Restored);
@@ -241,6 +245,8 @@ private slots:
         QCOMPARE(copies.size(), 3);
         QCOMPARE(TestFiles::contents(copies.first().path + QStringLiteral("/Base.pkm")), damaged);
         QCOMPARE(restored.count(), 1);
+        // The value history is told, as after an import.
+        QCOMPARE(m_changed, QStringList{base()});
         QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
         const QString kept = copies.first().when.toString(QStringLiteral("dd/MM/yyyy 'alle' HH:mm:ss"));
         QCOMPARE(m_dialogs.lastMessage(),
@@ -335,6 +341,7 @@ private slots:
         QCOMPARE(int(m_dialogs.lastKind()), kind);
         QVERIFY2(m_dialogs.lastMessage().startsWith(start), qPrintable(m_dialogs.lastMessage()));
         QCOMPARE(TestFiles::contents(base()), before);
+        QVERIFY(m_changed.isEmpty());
         QCOMPARE(int(SafetyCopies(m_folder).list().size()), copies - (fault == u"gone" ? 1 : 0));
     }
 

@@ -47,4 +47,13 @@ inline bool writeRecords(const QString &path, const QList<TScheda> &records)
     return true;
 }
 
+// Sets the file's modification time `seconds` back from now, as if it had
+// last been written then.
+inline bool age(const QString &path, int seconds = 60)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds), QFileDevice::FileModificationTime);
+}
+
 } // namespace TestFiles

@@ -17,6 +17,7 @@
 #include "base/appcontext.h"
 #include "base/format.h"
 #include "editor/tfrmcartoline.h"
+#include "reports/tfrmstatistiche.h"
 #include "store/catalogfile.h"
 #include "store/programfolder.h"
 #include "app/tfrmcambiapassword.h"
@@ -36,6 +37,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -295,6 +297,20 @@ int main(int argc, char *argv[])
         });
         tour.modal(Tour::button(editor, "btnZoomFoto"), QStringLiteral("zoom"));
         tour.modal(Tour::button(editor, "cmdSlideShow"), QStringLiteral("slideshow"));
+        tour.modal(Tour::button(editor, "cmdStatistiche"), QStringLiteral("statistiche"), [&](QWidget *screen) {
+            auto *stats = qobject_cast<TfrmStatistiche *>(screen);
+            if (!stats || !QTest::qWaitFor([stats] { return !stats->isReading(); }, 10000))
+                return;
+            tour.shoot(stats, QStringLiteral("statistiche-valore"));
+            auto *tabs = Tour::child<QTabBar>(stats, "tabRipartizione");
+            if (auto *count = Tour::child<QAbstractButton>(stats, "optNumero"); count && tabs) {
+                tabs->setCurrentIndex(1);
+                count->click();
+                tour.shoot(stats, QStringLiteral("statistiche-numero"));
+                tabs->setCurrentIndex(tabs->count() - 1);
+                tour.shoot(stats, QStringLiteral("statistiche-andamento"));
+            }
+        });
         tour.modal(Tour::button(editor, "cmdGuida"), QStringLiteral("guida-scheda"));
 
         QApplication::quit();
