@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +123,7 @@ TfrmImportaCarte::TfrmImportaCarte(const AppContext &context, const QString &cat
     , m_problems(new ImportProblemModel(this))
     , m_preview(new ImportPreviewModel(this))
     , m_task(new BackgroundTask(this))
+    , m_checkTask(new BackgroundTask(this))
 {
     setObjectName(QStringLiteral("TfrmImportaCarte"));
     setWindowTitle(u' ' + kTitle);
@@ -155,9 +155,19 @@ TfrmImportaCarte::TfrmImportaCarte(const AppContext &context, const QString &cat
         prgImporta->setValue(total > 0 ? int(done * 1000 / total) : 0);
     });
     connect(m_task, &BackgroundTask::finished, this, &TfrmImportaCarte::importFinished);
+    connect(m_checkTask, &BackgroundTask::finished, this, &TfrmImportaCarte::checkFinished);
 }
 
-TfrmImportaCarte::~TfrmImportaCarte() = default;
+TfrmImportaCarte::~TfrmImportaCarte()
+{
+    // Both works write into this screen's members: they end while those
+    // exist (an import stopped puts the catalog back), and nothing is said
+    // about them any more.
+    m_task->disconnect(this);
+    m_checkTask->disconnect(this);
+    delete m_task;
+    delete m_checkTask;
+}
 
 void TfrmImportaCarte::buildPanel(QWidget *panel)
 {
@@ -314,19 +324,68 @@ void TfrmImportaCarte::check()
 {
     if (m_path.isEmpty())
         return;
+    // Whatever was checked before no longer holds.
+    m_checked = {};
+    btnImporta->setEnabled(false);
+    if (m_checkTask->isRunning()) {
+        // Checked again with the newest choices once the running check,
+        // told to stop, has ended.
+        m_checkAgain = true;
+        m_checkTask->cancel();
+        return;
+    }
+    startCheck();
+}
+
+void TfrmImportaCarte::startCheck()
+{
+    m_checkAgain = false;
     CsvImport::Options dry = options();
     dry.dryRun = true;
-    QList<int> shown;
-    for (const int target : m_mapping->mapping())
-        shown.append(target);
-    m_preview->reset(shown);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_preview->reset(m_mapping->mapping());
+    m_problems->setProblems({}, {}, {});
+    lblRiepilogo->setText(QStringLiteral("Controllo delle righe del file in corso..."));
     // Without a catalog to choose the rows are checked all the same, for a
     // catalog that a dry run names but never makes.
     const QString catalog = catalogFileName().isEmpty() ? QStringLiteral("Nuovo") : catalogFileName();
-    m_checked = CsvImport::run(m_context.programFolder, m_table, catalog, dry, {},
-                               [this](qint64 line, const TScheda &card, int copies) { m_preview->add(line, card, copies); });
-    QGuiApplication::restoreOverrideCursor();
+    const QString folder = m_context.programFolder;
+    // The work keeps its own copy of the rows: a file read again meanwhile
+    // replaces the screen's, never the one being checked.
+    const CsvReader::Result table = m_table;
+    m_checkTask->start([this, folder, table, catalog, dry](const Progress &progress) {
+        // Read by the screen only after finished().
+        QList<PreviewCard> cards;
+        m_checking = CsvImport::run(folder, table, catalog, dry, progress,
+                                    [&cards](qint64 line, const TScheda &card, int copies) {
+                                        if (cards.size() < ImportPreviewModel::Shown)
+                                            cards.append({line, card, copies});
+                                    });
+        m_checkingCards = std::move(cards);
+    });
+}
+
+void TfrmImportaCarte::checkFinished()
+{
+    if (m_checkAgain) {
+        startCheck();
+        return;
+    }
+    // Stopped with no newer check to run: nothing to show.
+    if (m_checking.outcome == CsvImport::Result::Outcome::Cancelled)
+        return;
+    m_checked = std::move(m_checking);
+    m_checking = {};
+    showChecked();
+}
+
+void TfrmImportaCarte::showChecked()
+{
+    // The mapping on view is the one checked: a change would have started
+    // another check.
+    m_preview->reset(m_mapping->mapping());
+    for (const PreviewCard &c : std::as_const(m_checkingCards))
+        m_preview->add(c.line, c.card, c.copies);
+    m_checkingCards.clear();
     m_preview->finish();
     m_problems->setProblems(m_checked.problems, m_checked.header, m_checked.mapping);
 
@@ -364,7 +423,7 @@ void TfrmImportaCarte::check()
 void TfrmImportaCarte::btnImportaClick()
 {
     Dialogs &dialogs = *m_context.dialogs;
-    if (m_checked.outcome != CsvImport::Result::Outcome::DryRun || m_checked.cards == 0)
+    if (m_checkTask->isRunning() || m_checked.outcome != CsvImport::Result::Outcome::DryRun || m_checked.cards == 0)
         return;
     if (catalogFileName().isEmpty()) {
         dialogs.message(this, Dialogs::Kind::Warning,
