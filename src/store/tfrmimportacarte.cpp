@@ -58,24 +58,12 @@ constexpr EncodingChoice kEncodings[] = {
     {u"Windows-1252", CsvReader::Encoding::Windows1252},
 };
 
-QString tableStyle()
-{
-    return QStringLiteral("QTableView { background: white; alternate-background-color: %1; color: black;"
-                          " gridline-color: %2; border: 1px solid %3; }"
-                          "QHeaderView::section { background: %4; color: %5; font-family: Verdana;"
-                          " font-weight: bold; font-size: 11px; border: 0; border-right: 1px solid %6;"
-                          " border-bottom: 1px solid %6; padding: 2px 4px; }")
-        .arg(Palette::css(Palette::GridAlternate), Palette::css(Palette::GridLine), Palette::css(Palette::PanelBorder),
-             Palette::css(Palette::GridHeader), Palette::css(Palette::HeadingBlue),
-             Palette::css(Palette::GridHeaderRule));
-}
-
 QTableView *table(const QString &name, const QRect &geometry, QWidget *parent)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(name);
     view->setGeometry(geometry);
-    view->setStyleSheet(tableStyle());
+    view->setStyleSheet(ScreenParts::tableStyle());
     view->setAlternatingRowColors(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -92,7 +80,8 @@ QTableView *table(const QString &name, const QRect &geometry, QWidget *parent)
 QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true) + QStringLiteral(" background: transparent;"));
+    label->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true)
+                         + ScreenParts::labelStyle(Palette::HeadingBlue));
     label->setGeometry(geometry);
     return label;
 }
@@ -129,7 +118,7 @@ TfrmImportaCarte::TfrmImportaCarte(const AppContext &context, const QString &cat
     setWindowTitle(u' ' + kTitle);
     WindowPlacement::makeFixed(this, kWindow);
     QWidget *back = ScreenParts::fixedBackground(this);
-    auto *panel = new GradientWidget(Qt::white, QColor(Palette::PanelShade), back);
+    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setBorder(QColor(Palette::PanelBorder), 2);
     panel->setGeometry(QRect(QPoint((kWindow.width() - kPanel.width()) / 2, (kWindow.height() - kPanel.height()) / 2),
@@ -218,7 +207,7 @@ void TfrmImportaCarte::buildPanel(QWidget *panel)
     lblRiepilogo = new QLabel(panel);
     lblRiepilogo->setObjectName(QStringLiteral("lblRiepilogo"));
     lblRiepilogo->setWordWrap(true);
-    lblRiepilogo->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 12) + QStringLiteral(" background: transparent;"));
+    lblRiepilogo->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 12) + ScreenParts::labelStyle(Palette::Slate));
     lblRiepilogo->setGeometry(18, 382, 832, 36);
 
     caption(QStringLiteral("Le prime carte come verranno memorizzate"), {18, 420, 832, 20}, panel);
@@ -407,7 +396,16 @@ void TfrmImportaCarte::showChecked()
         summary = QStringLiteral("Due colonne sono abbinate al campo \"%1\": sceglierne una sola.")
                       .arg(CardFields::title(TScheda::Field(m_checked.duplicateField)));
         break;
-    default:
+    case Outcome::DryRun:
+    // A check of rows already read ends in one of the cases above or as a
+    // dry run; the others keep the counts they got to.
+    case Outcome::Imported:
+    case Outcome::FileUnreadable:
+    case Outcome::Refused:
+    case Outcome::BadCatalogName:
+    case Outcome::CatalogFailure:
+    case Outcome::WriteFailed:
+    case Outcome::Cancelled:
         summary = QStringLiteral("%1 righe, %2 carte da importare, %3 problemi.")
                       .arg(m_checked.rows)
                       .arg(m_checked.cards)
@@ -536,8 +534,15 @@ void TfrmImportaCarte::importFinished()
                                   .arg(name)
                             : CatalogAccessMessage::text());
         break;
-    default:
-        // The file changed between the check and the import.
+    case Outcome::DryRun:
+    case Outcome::FileUnreadable:
+    case Outcome::BadCsv:
+    case Outcome::NoFieldColumns:
+    case Outcome::DuplicateColumn:
+    case Outcome::Refused:
+    case Outcome::BadCatalogName:
+        // The import did not take what the check let through: nothing was
+        // written, and the rows are checked again for the list.
         check();
         dialogs.message(this, Dialogs::Kind::Warning,
                         QStringLiteral("Attenzione: nessuna carta è stata importata. Controllare l'elenco dei "
