@@ -380,6 +380,9 @@ void TfrmRipristina::restoreFinished()
         break;
     }
     const QString text = outcomeText(choice);
+    // The message says how it ended; the line that said it was running
+    // goes first.
+    lblStato->clear();
     m_context.dialogs->message(this, kind, text);
     if (m_closeWhenDone) {
         QDialog::reject();
