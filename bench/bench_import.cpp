@@ -3,12 +3,16 @@
 // import (the core run as the command runs it) and from the import screen
 // (the file chosen and checked, then "Importa" to the end of its work off
 // the screen's thread). Goal: the screen at most twice the command line.
-// Each is timed three times, alternately, and the best run counts.
+// Each is timed three times, alternately, and the best run counts. Also
+// timed: how long the screen's thread is held when a column's field is
+// changed (the rows are checked again off it) and how long until the new
+// result is shown.
 // Run: build/bench/bench_import [rows]
 #include "silentdialogs.h"
 #include "base/backgroundtask.h"
 #include "store/catalogfile.h"
 #include "store/csvimport.h"
+#include "store/importmappingmodel.h"
 #include "store/programfolder.h"
 #include "store/tfrmimportacarte.h"
 
@@ -17,6 +21,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -65,6 +70,17 @@ int main(int argc, char *argv[])
     qint64 bestCli = -1;
     qint64 bestScreen = -1;
     qint64 bestCheck = -1;
+    qint64 bestRecheckStall = -1;
+    qint64 bestRecheck = -1;
+    // Waits until no check of the rows runs; false if one never ends.
+    const auto checked = [](TfrmImportaCarte &form) {
+        QSignalSpy done(form.checkTask(), &BackgroundTask::finished);
+        while (form.checkTask()->isRunning()) {
+            if (!done.wait(600000))
+                return false;
+        }
+        return true;
+    };
     for (int round = 0; round < 3; ++round) {
         const QString cliCatalog = QStringLiteral("Riga%1.pkm").arg(round);
         QFile::remove(folder.catalogPath(cliCatalog));
@@ -86,7 +102,30 @@ int main(int argc, char *argv[])
         QElapsedTimer check;
         check.start();
         form.findChild<QPushButton *>(QStringLiteral("btnSfoglia"))->click();
+        if (!checked(form)) {
+            std::fprintf(stderr, "check never ended\n");
+            return 1;
+        }
         const qint64 checkMs = check.elapsed();
+
+        // The notes column left aside, and taken back: each change checks
+        // every row again.
+        QAbstractItemModel *mapping = form.findChild<QTableView *>(QStringLiteral("grdColonne"))->model();
+        const QModelIndex notes = mapping->index(7, ImportMappingModel::Target);
+        const QVariant field = notes.data(Qt::EditRole);
+        for (const QVariant &target : {QVariant(CsvImport::Ignored), field}) {
+            QElapsedTimer recheck;
+            recheck.start();
+            mapping->setData(notes, target);
+            const qint64 stallMs = recheck.elapsed();
+            if (!checked(form)) {
+                std::fprintf(stderr, "check never ended\n");
+                return 1;
+            }
+            const qint64 recheckMs = recheck.elapsed();
+            bestRecheckStall = bestRecheckStall < 0 ? stallMs : std::min(bestRecheckStall, stallMs);
+            bestRecheck = bestRecheck < 0 ? recheckMs : std::min(bestRecheck, recheckMs);
+        }
         QSignalSpy finished(form.task(), &BackgroundTask::finished);
         QElapsedTimer screen;
         screen.start();
@@ -107,6 +146,8 @@ int main(int argc, char *argv[])
     std::printf("import of %d rows\n", rows);
     std::printf("  velmira-cli import (core):        %6lld ms\n", static_cast<long long>(bestCli));
     std::printf("  screen: file read and checked     %6lld ms\n", static_cast<long long>(bestCheck));
+    std::printf("  screen: a field changed, rows checked again %6lld ms  (the screen's thread held %lld ms)\n",
+                static_cast<long long>(bestRecheck), static_cast<long long>(bestRecheckStall));
     std::printf("  screen: Importa to the end        %6lld ms  (%.2f x the command line; goal <= 2)\n",
                 static_cast<long long>(bestScreen), double(bestScreen) / double(std::max<qint64>(bestCli, 1)));
     return 0;

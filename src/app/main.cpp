@@ -8,6 +8,8 @@
 #include "ui/qttranslations.h"
 #include "app/safetycopyscheduler.h"
 #include "app/screenflow.h"
+#include "app/startupcheck.h"
+#include "app/tfrmavvio.h"
 #include "app/tfrmguida.h"
 
 #include <QApplication>
@@ -70,6 +72,10 @@ int main(int argc, char *argv[])
     SafetyCopyScheduler copies(context);
     copies.start();
     QObject::connect(&flow, &ScreenFlow::quitRequested, &copies, [&copies] { copies.atClose(); });
+    // Every catalog looked over once the password is accepted; a damaged
+    // one is said, and its restore offered.
+    StartupCheck check(context, flow.launcher());
+    QObject::connect(&flow, &ScreenFlow::loggedIn, &check, &StartupCheck::start);
     QObject::connect(&flow, &ScreenFlow::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     flow.start();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "app/safetycopyscheduler.h"
 
 #include "base/backgroundtask.h"
+#include "store/safetycopymessage.h"
 
 #include <QDir>
 #include <QTimer>
@@ -50,9 +51,9 @@ void SafetyCopyScheduler::atClose(int maxWaitMs)
 
 QString SafetyCopyScheduler::failureMessage(const SafetyCopies::Result &result)
 {
-    return QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza degli archivi (%1: %2).\r\n\r\n"
-                          "Le copie precedenti sono intatte. Controllare lo spazio libero sul disco della cartella %3.")
-        .arg(result.failedPath, result.systemError, QDir::toNativeSeparators(SafetyCopies::folderName()));
+    return QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza degli archivi (%1).\r\n\r\n"
+                          "Le copie precedenti sono intatte. Controllare lo spazio libero sul disco della cartella %2.")
+        .arg(SafetyCopyMessage::reason(result), QDir::toNativeSeparators(SafetyCopies::folderName()));
 }
 
 void SafetyCopyScheduler::finished()

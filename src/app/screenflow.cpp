@@ -57,7 +57,10 @@ void ScreenFlow::start()
 
 void ScreenFlow::connectLogin()
 {
-    connect(m_login.get(), &TfrmPassword::accepted, this, [this] { moveTo(m_login.get(), m_launcher.get()); });
+    connect(m_login.get(), &TfrmPassword::accepted, this, [this] {
+        moveTo(m_login.get(), m_launcher.get());
+        emit loggedIn();
+    });
     connect(m_login.get(), &TfrmPassword::changePasswordRequested, this,
             [this] { moveTo(m_login.get(), m_changePassword.get(), false); });
     connect(m_login.get(), &TfrmPassword::exitRequested, this, &ScreenFlow::quitRequested);

@@ -37,6 +37,8 @@ public:
     TfrmCreaCatalogo *createCatalog() const { return m_createCatalog.get(); }
 
 signals:
+    // The password was accepted; the launcher is shown.
+    void loggedIn();
     // The user ended the application (login "Esci", launcher exit or close).
     void quitRequested();
 

@@ -1,5 +1,6 @@
 #include "output/tfrmexpcartoline.h"
 
+#include "base/backgroundtask.h"
 #include "base/misc.h"
 #include "base/text.h"
 #include "output/catalogexport.h"
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -46,6 +48,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     , m_catalogPath(Text::trimmed(catalogPath))
     , m_scan(std::move(scan))
     , m_model(new ExportTableModel(this))
+    , m_task(new BackgroundTask(this))
 {
     setObjectName(QStringLiteral("TfrmExpCartoline"));
     setWindowTitle(QStringLiteral(" Esporta archivio carte Pokémon in Excel"));
@@ -153,6 +156,17 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     cmdEsportaFormato = ScreenParts::button(QStringLiteral("cmdEsportaFormato"), QStringLiteral("Esporta in..."),
                                             shpFormati);
     cmdEsportaFormato->move(kPanel.width() - 124, 1);
+    // While a file is written: its progress in place of the choice, and a
+    // stop in place of the button.
+    prgEsporta = new QProgressBar(shpFormati);
+    prgEsporta->setObjectName(QStringLiteral("prgEsporta"));
+    prgEsporta->setRange(0, 1000);
+    prgEsporta->setTextVisible(false);
+    prgEsporta->setGeometry(136, 10, 570, 18);
+    prgEsporta->hide();
+    cmdInterrompi = ScreenParts::button(QStringLiteral("cmdInterrompi"), QStringLiteral("Interrompi"), shpFormati);
+    cmdInterrompi->move(kPanel.width() - 124, 1);
+    cmdInterrompi->hide();
 
     m_hintLine = new HintLine(panContainer, QRect(0, 506, kPanel.width(), 34), Palette::InfoBar,
                               QStringLiteral("Esportazione archivio in Microsoft Excel."));
@@ -167,6 +181,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     m_hintLine->setHint(optXlsx, QStringLiteral("Cartella di lavoro di Excel (.xlsx)."));
     m_hintLine->setHint(optOds, QStringLiteral("Foglio di calcolo OpenDocument di LibreOffice (.ods)."));
     m_hintLine->setHint(optCsv, QStringLiteral("Testo separato da punto e virgola, in UTF-8 (.csv)."));
+    m_hintLine->setHint(cmdInterrompi, QStringLiteral("Interrompi l'esportazione: il file non viene scritto."));
     for (QWidget *w :
          {static_cast<QWidget *>(this), static_cast<QWidget *>(back), panContainer, static_cast<QWidget *>(grdRecords),
           grdRecords->viewport(), static_cast<QWidget *>(shpSfondo),
@@ -178,9 +193,22 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     connect(cmdGuida, &PictureButton::clicked, this, &TfrmExpCartoline::cmdGuidaClick);
     connect(cmdEsci, &PictureButton::clicked, this, &TfrmExpCartoline::cmdEsciClick);
     connect(cmdEsportaFormato, &QPushButton::clicked, this, &TfrmExpCartoline::cmdEsportaFormatoClick);
+    connect(cmdInterrompi, &QPushButton::clicked, this, [this] {
+        m_task->cancel();
+        cmdInterrompi->setEnabled(false);
+    });
+    connect(m_task, &BackgroundTask::progressed, this, [this](qint64 done, qint64 total) {
+        prgEsporta->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    });
+    connect(m_task, &BackgroundTask::finished, this, &TfrmExpCartoline::formatExported);
 }
 
-TfrmExpCartoline::~TfrmExpCartoline() = default;
+TfrmExpCartoline::~TfrmExpCartoline()
+{
+    // The export writes into m_exported: it ends while that exists, unheard.
+    m_task->disconnect(this);
+    delete m_task;
+}
 
 QString TfrmExpCartoline::exportQuestion()
 {
@@ -242,6 +270,8 @@ void TfrmExpCartoline::commitPendingEdit()
 
 void TfrmExpCartoline::cmdEsportaClick()
 {
+    if (m_task->isRunning())
+        return;
     if (!m_exportable) {
         m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogAccessMessage::text());
         return;
@@ -265,6 +295,8 @@ void TfrmExpCartoline::cmdEsportaClick()
 
 void TfrmExpCartoline::cmdEsportaFormatoClick()
 {
+    if (m_task->isRunning())
+        return;
     if (!m_exportable) {
         m_context.dialogs->message(this, Dialogs::Kind::Error, CatalogAccessMessage::text());
         return;
@@ -295,21 +327,62 @@ void TfrmExpCartoline::cmdEsportaFormatoClick()
     if (target.isEmpty())
         return;
 
-    // The grid's retouched cells go into the file in place of the record's.
+    // The grid's retouched cells go into the file in place of the record's;
+    // the work gets its own copy of them.
     const QHash<qint64, QHash<int, QString>> edits = m_model->table().editsByPosition();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const CatalogExport::Result result =
-        CatalogExport::run(catalog.absolutePath(), catalog.fileName(), target, options, {},
-                           [&edits](qint64 position) -> const QHash<int, QString> * {
-                               const auto it = edits.constFind(position);
-                               return it == edits.constEnd() ? nullptr : &*it;
-                           });
-    QGuiApplication::restoreOverrideCursor();
+    m_target = target;
+    setExporting(true);
+    const QString folder = catalog.absolutePath();
+    const QString fileName = catalog.fileName();
+    m_task->start([this, folder, fileName, target, options, edits](const Progress &progress) {
+        // Read by the screen only after finished().
+        m_exported = CatalogExport::run(folder, fileName, target, options, progress,
+                                        [&edits](qint64 position) -> const QHash<int, QString> * {
+                                            const auto it = edits.constFind(position);
+                                            return it == edits.constEnd() ? nullptr : &*it;
+                                        });
+    });
+}
 
-    const QString shown = QDir::toNativeSeparators(target);
-    if (result.outcome != CatalogExport::Result::Outcome::Exported) {
+void TfrmExpCartoline::setExporting(bool exporting)
+{
+    for (QWidget *w : {static_cast<QWidget *>(optXlsx), static_cast<QWidget *>(optOds),
+                       static_cast<QWidget *>(optCsv), static_cast<QWidget *>(cmdEsportaFormato)})
+        w->setVisible(!exporting);
+    prgEsporta->setValue(0);
+    prgEsporta->setVisible(exporting);
+    cmdInterrompi->setEnabled(true);
+    cmdInterrompi->setVisible(exporting);
+    // Nothing else is written meanwhile, and cells typed now would not be
+    // in the file.
+    cmdEsporta->setEnabled(!exporting && m_exportable);
+    grdRecords->setEditTriggers(exporting ? QAbstractItemView::NoEditTriggers
+                                          : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                | QAbstractItemView::AnyKeyPressed);
+}
+
+void TfrmExpCartoline::formatExported()
+{
+    setExporting(false);
+    const CatalogExport::Result &result = m_exported;
+    const QString shown = QDir::toNativeSeparators(m_target);
+    using Outcome = CatalogExport::Result::Outcome;
+    switch (result.outcome) {
+    case Outcome::Exported:
+        if (!m_closeWhenDone
+            && m_context.dialogs->confirm(this, QStringLiteral("Le schede in archivio sono state esportate in %1.\r\n\r\n"
+                                                               "Si vuole aprire il file?")
+                                                    .arg(shown)))
+            TMisc::Open(TMisc::quoted(m_target), *m_context.dialogs);
+        break;
+    case Outcome::Cancelled:
+        m_context.dialogs->message(this, Dialogs::Kind::Information,
+                                   QStringLiteral("Esportazione interrotta: il file %1 non è stato scritto.").arg(shown));
+        break;
+    case Outcome::CatalogUnreadable:
+    case Outcome::WriteFailed: {
         QString why = result.systemError;
-        if (result.outcome == CatalogExport::Result::Outcome::CatalogUnreadable)
+        if (result.outcome == Outcome::CatalogUnreadable)
             why = CatalogAccessMessage::text();
         else if (result.sinkFailure == TableSink::Failure::TooManyCards)
             why = QStringLiteral("Il formato scelto contiene al massimo %1 schede.").arg(result.maxCards);
@@ -317,12 +390,23 @@ void TfrmExpCartoline::cmdEsportaFormatoClick()
                                    QStringLiteral("Attenzione: il sistema non permette di esportare i dati in %1.")
                                            .arg(shown)
                                        + (why.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why));
+        break;
+    }
+    }
+    if (m_closeWhenDone)
+        QDialog::reject();
+}
+
+void TfrmExpCartoline::reject()
+{
+    // Closing while a file is written stops it first (no file is left),
+    // then the screen closes.
+    if (m_task->isRunning()) {
+        m_closeWhenDone = true;
+        m_task->cancel();
         return;
     }
-    if (m_context.dialogs->confirm(this, QStringLiteral("Le schede in archivio sono state esportate in %1.\r\n\r\n"
-                                                        "Si vuole aprire il file?")
-                                             .arg(shown)))
-        TMisc::Open(TMisc::quoted(target), *m_context.dialogs);
+    QDialog::reject();
 }
 
 void TfrmExpCartoline::cmdGuidaClick()

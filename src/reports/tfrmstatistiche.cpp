@@ -118,7 +118,7 @@ TfrmStatistiche::TfrmStatistiche(const AppContext &context, const QString &catal
     setModal(true);
 
     QWidget *back = ScreenParts::fixedBackground(this);
-    auto *panel = new GradientWidget(Qt::white, QColor(Palette::PanelShade), back);
+    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setBorder(QColor(Palette::PanelBorder), 2);
     panel->setFixedSize(kPanel);
@@ -145,9 +145,9 @@ void TfrmStatistiche::buildFigures(QWidget *panel)
 {
     shpFigure = new QFrame(panel);
     shpFigure->setObjectName(QStringLiteral("shpFigure"));
-    shpFigure->setStyleSheet(QStringLiteral("QFrame#shpFigure { background: white; border: 1px solid %1; "
+    shpFigure->setStyleSheet(QStringLiteral("QFrame#shpFigure { background: %2; border: 1px solid %1; "
                                             "border-radius: 6px; }")
-                                 .arg(Palette::css(Palette::LightSteelBlue)));
+                                 .arg(Palette::css(Palette::LightSteelBlue), Palette::css(Palette::White)));
     shpFigure->setGeometry(20, 82, 380, 222);
     auto *grid = new QGridLayout(shpFigure);
     grid->setContentsMargins(12, 8, 12, 8);
@@ -206,15 +206,16 @@ void TfrmStatistiche::buildTopCards(QWidget *panel)
     tblCarte->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblCarte->setWordWrap(false);
     tblCarte->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tblCarte->setStyleSheet(QStringLiteral("QTableView { background: white; color: black; border: 1px solid %1;"
+    tblCarte->setStyleSheet(QStringLiteral("QTableView { background: %7; color: %8; border: 1px solid %1;"
                                            " gridline-color: %2; }"
-                                           "QTableView::item:selected { background: %3; color: white; }"
+                                           "QTableView::item:selected { background: %3; color: %7; }"
                                            "QHeaderView::section { background: %4; color: %5; border: none;"
                                            " border-right: 1px solid %6; border-bottom: 1px solid %6;"
                                            " padding: 1px 4px; }")
                                 .arg(Palette::css(Palette::PanelBorder), Palette::css(Palette::GridLine),
                                      Palette::css(Palette::ButtonBlue), Palette::css(Palette::GridHeader),
-                                     Palette::css(Palette::HeadingBlue), Palette::css(Palette::GridHeaderRule)));
+                                     Palette::css(Palette::HeadingBlue), Palette::css(Palette::GridHeaderRule),
+                                     Palette::css(Palette::White), Palette::css(Palette::Black)));
     connect(tblCarte, &QTableView::doubleClicked, this, &TfrmStatistiche::tblCarteDblClick);
 
     lblRigo = label(QStringLiteral("lblRigo"), QStringLiteral("Fare doppio clic su una carta per richiamarne la scheda"),
@@ -233,24 +234,27 @@ void TfrmStatistiche::buildChartArea(QWidget *panel)
     tabRipartizione->setDrawBase(false);
     tabRipartizione->setCursor(Qt::PointingHandCursor);
     tabRipartizione->setStyleSheet(
-        QStringLiteral("QTabBar::tab { font-family: Verdana; font-size: 12px; font-weight: bold; color: %1;"
+        QStringLiteral("QTabBar::tab { %6 color: %1;"
                        " background: %2; border: 1px solid %3; border-bottom: none; border-top-left-radius: 5px;"
                        " border-top-right-radius: 5px; padding: 4px 9px; margin-right: 2px; }"
-                       "QTabBar::tab:selected { background: white; color: %4; }"
+                       "QTabBar::tab:selected { background: %7; color: %4; }"
                        "QTabBar::tab:hover:!selected { background: %5; }")
             .arg(Palette::css(Palette::HeadingBlue), Palette::css(Palette::GridHeader),
                  Palette::css(Palette::PanelBorder), Palette::css(Palette::ButtonBlue),
-                 Palette::css(Palette::AliceBlue)));
+                 Palette::css(Palette::AliceBlue), Fonts::css(Fonts::verdana(12, true)),
+                 Palette::css(Palette::White)));
     tabRipartizione->setGeometry(414, 82, 514, 28);
     connect(tabRipartizione, &QTabBar::currentChanged, this, &TfrmStatistiche::tabRipartizioneChanged);
 
     auto *frame = new QFrame(panel);
     frame->setObjectName(QStringLiteral("shpGrafico"));
     frame->setStyleSheet(
-        QStringLiteral("QFrame#shpGrafico { background: white; border: 1px solid %1; }").arg(Palette::css(Palette::PanelBorder)));
+        QStringLiteral("QFrame#shpGrafico { background: %2; border: 1px solid %1; }")
+            .arg(Palette::css(Palette::PanelBorder), Palette::css(Palette::White)));
     frame->setGeometry(414, 109, 514, 445);
 
-    const QString radioStyle = ScreenParts::textStyle(Palette::HeadingBlue, 12, true) + QStringLiteral(" background: white;");
+    const QString radioStyle = ScreenParts::textStyle(Palette::HeadingBlue, 12, true)
+        + QStringLiteral(" background: %1;").arg(Palette::css(Palette::White));
     label(QStringLiteral("lblMisura"), QStringLiteral("Mostra:"), Palette::HeadingBlue, 12, false, frame)
         ->setGeometry(12, 8, 60, 20);
     optValore = new QRadioButton(QStringLiteral("Valore"), frame);
@@ -270,7 +274,7 @@ void TfrmStatistiche::buildChartArea(QWidget *panel)
     chtGrafico->setObjectName(QStringLiteral("chtGrafico"));
     chtGrafico->setRenderHint(QPainter::Antialiasing);
     chtGrafico->setFrameShape(QFrame::NoFrame);
-    chtGrafico->setBackgroundBrush(Qt::white);
+    chtGrafico->setBackgroundBrush(QColor(Palette::White));
     chtGrafico->setGeometry(4, 32, 506, 384);
     chtGrafico->hide();
 
@@ -292,11 +296,12 @@ void TfrmStatistiche::buildChartArea(QWidget *panel)
     prgLettura->setRange(0, 100);
     prgLettura->setValue(0);
     prgLettura->setFormat(QStringLiteral("%p%"));
-    prgLettura->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid %1; border-radius: 4px; background: white;"
-                                             " text-align: center; font-family: Verdana; font-size: 11px; color: %2; }"
+    prgLettura->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid %1; border-radius: 4px; background: %4;"
+                                             " text-align: center; %5 color: %2; }"
                                              "QProgressBar::chunk { background: %3; border-radius: 3px; }")
                                   .arg(Palette::css(Palette::PanelBorder), Palette::css(Palette::HeadingBlue),
-                                       Palette::css(Palette::ButtonTop)));
+                                       Palette::css(Palette::ButtonTop), Palette::css(Palette::White),
+                                       Fonts::css(Fonts::verdana(11))));
     btnAnnulla = ScreenParts::button(QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"), panLettura);
     btnAnnulla->move(140, 74);
     connect(btnAnnulla, &QPushButton::clicked, this, &TfrmStatistiche::btnAnnullaClick);
@@ -444,7 +449,7 @@ QImage TfrmStatistiche::chartImage(QSize size) const
     if (size.isEmpty())
         size = shown;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
+    image.fill(QColor(Palette::White));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

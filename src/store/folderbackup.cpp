@@ -1,9 +1,9 @@
 #include "store/folderbackup.h"
 
 #include "store/filelock.h"
+#include "store/hashedcopy.h"
 #include "store/safetycopies.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,57 +11,13 @@
 
 namespace {
 
-constexpr qint64 kChunk = 1 << 20;
+using HashedCopy::Pumped;
+// The hash the backup publishes (and velmira-cli prints).
+constexpr auto kHash = FileHash::Kind::Sha256;
 
 bool isCatalog(const QString &relativePath)
 {
     return !relativePath.contains(u'/') && relativePath.endsWith(QStringLiteral(".pkm"), Qt::CaseInsensitive);
-}
-
-enum class Pumped { Done, Failed, Stopped };
-
-// Reads `in` from its start to its end into `out` (if given), hashing what
-// was read. `advance` hears each chunk and may stop the work.
-Pumped pump(QFile &in, QFile *out, QByteArray *hash, qint64 *bytes, QString *error,
-            const std::function<bool(qint64)> &advance)
-{
-    QCryptographicHash sha(QCryptographicHash::Sha256);
-    QByteArray chunk(kChunk, Qt::Uninitialized);
-    if (!in.seek(0)) {
-        *error = in.errorString();
-        return Pumped::Failed;
-    }
-    *bytes = 0;
-    for (;;) {
-        const qint64 n = in.read(chunk.data(), kChunk);
-        if (n < 0) {
-            *error = in.errorString();
-            return Pumped::Failed;
-        }
-        if (n == 0)
-            break;
-        sha.addData(QByteArrayView(chunk.constData(), n));
-        if (out && out->write(chunk.constData(), n) != n) {
-            *error = out->errorString();
-            return Pumped::Failed;
-        }
-        *bytes += n;
-        if (advance && !advance(n))
-            return Pumped::Stopped;
-    }
-    *hash = sha.result();
-    return Pumped::Done;
-}
-
-Pumped hashFile(const QString &path, QByteArray *hash, QString *error, const std::function<bool(qint64)> &advance)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return Pumped::Failed;
-    }
-    qint64 bytes = 0;
-    return pump(file, nullptr, hash, &bytes, error, advance);
 }
 
 struct Walk
@@ -209,20 +165,22 @@ FolderBackup::Result FolderBackup::copy(const QString &programFolder, const QStr
                 break;
             }
         }
-        QString error;
-        Pumped pumped = pump(in, &out, &entry.sha256, &entry.size, &error, advance);
-        if (pumped == Pumped::Done && !out.flush()) {
-            error = out.errorString();
-            pumped = Pumped::Failed;
-        }
+        const HashedCopy::Result copied = HashedCopy::pump(in, &out, kHash, advance);
         if (locked)
             FileLock::unlock(in);
         in.close();
         out.close();
-        if (pumped == Pumped::Stopped)
+        switch (copied.pumped) {
+        case Pumped::Done:
+            break;
+        case Pumped::Stopped:
             return abandon(Outcome::Cancelled, Problem::None, relative, {});
-        if (pumped == Pumped::Failed)
-            return abandon(Outcome::CopyFailed, Problem::FileNotCopied, relative, error);
+        case Pumped::Failed:
+        case Pumped::CopyDiffers: // read back later, in verify()
+            return abandon(Outcome::CopyFailed, Problem::FileNotCopied, relative, copied.systemError);
+        }
+        entry.sha256 = copied.hash;
+        entry.size = copied.bytes;
         const QDateTime modified = QFileInfo(from).lastModified();
         out.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
         out.setFileTime(modified, QFileDevice::FileModificationTime);
@@ -248,32 +206,33 @@ void FolderBackup::verify(const QString &programFolder, Result *result, const Pr
         result->differences.append({entry.relativePath, kind, why});
     };
     for (const Entry &entry : std::as_const(result->entries)) {
-        QByteArray copyHash;
-        QString error;
-        switch (hashFile(result->backupFolder + u'/' + entry.relativePath, &copyHash, &error, advance)) {
+        const HashedCopy::Result copy = HashedCopy::hashOf(result->backupFolder + u'/' + entry.relativePath, kHash, advance);
+        switch (copy.pumped) {
         case Pumped::Done:
             break;
         case Pumped::Failed:
-            differs(entry, Kind::CopyUnreadable, error);
+        case Pumped::CopyDiffers: // hashing alone compares nothing
+            differs(entry, Kind::CopyUnreadable, copy.systemError);
             continue;
         case Pumped::Stopped:
             result->outcome = Result::Outcome::Cancelled;
             return;
         }
-        if (copyHash != entry.sha256) {
+        if (copy.hash != entry.sha256) {
             differs(entry, Kind::CopyDiffers);
             continue;
         }
         if (entry.catalog)
             continue; // read under its lock: the hash is the catalog as copied
-        QByteArray sourceHash;
-        switch (hashFile(source + u'/' + entry.relativePath, &sourceHash, &error, advance)) {
+        const HashedCopy::Result again = HashedCopy::hashOf(source + u'/' + entry.relativePath, kHash, advance);
+        switch (again.pumped) {
         case Pumped::Done:
-            if (sourceHash != entry.sha256)
+            if (again.hash != entry.sha256)
                 differs(entry, Kind::SourceChanged);
             break;
         case Pumped::Failed:
-            differs(entry, Kind::SourceUnreadable, error);
+        case Pumped::CopyDiffers:
+            differs(entry, Kind::SourceUnreadable, again.systemError);
             break;
         case Pumped::Stopped:
             result->outcome = Result::Outcome::Cancelled;

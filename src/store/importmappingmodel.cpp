@@ -53,7 +53,7 @@ QVariant ImportMappingModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || !checkIndex(index))
         return {};
     const int row = index.row();
-    switch (index.column()) {
+    switch (Column(index.column())) {
     case FileColumn:
         if (role == Qt::DisplayRole)
             return m_header.at(row);
@@ -70,7 +70,7 @@ QVariant ImportMappingModel::data(const QModelIndex &index, int role) const
         if (role == Qt::ForegroundRole && m_mapping.at(row) == CsvImport::Ignored)
             return QColor(Qt::gray);
         break;
-    default:
+    case ColumnCount:
         break;
     }
     return {};
@@ -104,16 +104,17 @@ Qt::ItemFlags ImportMappingModel::flags(const QModelIndex &index) const
 
 QVariant ImportMappingModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
-    switch (section) {
+    switch (Column(section)) {
     case FileColumn:
         return QStringLiteral("Colonna del file");
     case Sample:
         return QStringLiteral("Primo valore");
     case Target:
         return QStringLiteral("Campo della scheda");
-    default:
-        return {};
+    case ColumnCount:
+        break;
     }
+    return {};
 }

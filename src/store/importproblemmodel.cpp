@@ -63,30 +63,32 @@ QVariant ImportProblemModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || !checkIndex(index) || role != Qt::DisplayRole)
         return {};
     const CsvImport::Problem &p = m_problems.at(index.row());
-    switch (index.column()) {
+    switch (Column(index.column())) {
     case Line:
         return p.line;
     case FileColumn:
         return columnOf(p);
     case Description:
         return describe(p);
-    default:
-        return {};
+    case ColumnCount:
+        break;
     }
+    return {};
 }
 
 QVariant ImportProblemModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
-    switch (section) {
+    switch (Column(section)) {
     case Line:
         return QStringLiteral("Riga");
     case FileColumn:
         return QStringLiteral("Colonna");
     case Description:
         return QStringLiteral("Problema");
-    default:
-        return {};
+    case ColumnCount:
+        break;
     }
+    return {};
 }

@@ -7,6 +7,7 @@
 #include "store/folderfailuremessage.h"
 #include "store/tfrmcopiachiavetta.h"
 #include "store/tfrmimportacarte.h"
+#include "store/tfrmripristina.h"
 #include "ui/fonts.h"
 #include "ui/palette.h"
 
@@ -103,6 +104,11 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     btnImportaCarte->setToolTip(
         QStringLiteral("Importa nell'archivio selezionato le carte di un file CSV di un altro programma."));
     btnImportaCarte->move(24, 618);
+    btnRipristina = PictureButton::captioned(QStringLiteral("btnRipristina"), QStringLiteral("RIPRISTINA"),
+                                             kToolButton, panel, QColor(Palette::ButtonBlue));
+    btnRipristina->setToolTip(QStringLiteral("Rimetti un archivio, con le sue foto e i suoi allegati, com'era in una "
+                                             "copia di sicurezza automatica."));
+    btnRipristina->move(347, 618);
     btnChiavetta = PictureButton::captioned(QStringLiteral("btnChiavetta"), QStringLiteral("COPIA SU CHIAVETTA"),
                                             kToolButton, panel, QColor(Palette::PrintBlue));
     btnChiavetta->setToolTip(
@@ -120,6 +126,7 @@ TfrmApriCatalogo::TfrmApriCatalogo(const AppContext &context, QWidget *parent)
     connect(btnAnnulla, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnAnnullaClick);
     connect(imgGuida, &QAbstractButton::clicked, this, &TfrmApriCatalogo::imgGuidaClick);
     connect(btnImportaCarte, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnImportaCarteClick);
+    connect(btnRipristina, &QAbstractButton::clicked, this, &TfrmApriCatalogo::btnRipristinaClick);
     connect(btnChiavetta, &QAbstractButton::clicked, this, [this] {
         TfrmCopiaChiavetta dialog(m_context, this);
         dialog.exec();
@@ -296,10 +303,23 @@ void TfrmApriCatalogo::btnImportaCarteClick()
     const QString selected = selectedFileName();
     TfrmImportaCarte dialog(m_context, selected, this);
     dialog.exec();
-    // The list as the folder is now, the same catalog still selected.
+    refillKeeping(selected);
+}
+
+void TfrmApriCatalogo::btnRipristinaClick()
+{
+    const QString selected = selectedFileName();
+    TfrmRipristina dialog(m_context, selected, this);
+    dialog.exec();
+    // A catalog deleted by mistake may be back in the folder.
+    refillKeeping(selected);
+}
+
+void TfrmApriCatalogo::refillKeeping(const QString &fileName)
+{
     fillList();
     for (int row = 0; row < lstFiles->count(); ++row) {
-        if (lstFiles->item(row)->data(kFileNameRole).toString() == selected)
+        if (lstFiles->item(row)->data(kFileNameRole).toString() == fileName)
             lstFiles->setCurrentRow(row);
     }
 }

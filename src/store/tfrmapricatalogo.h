@@ -42,6 +42,9 @@ private:
     void btnAnnullaClick();
     void imgGuidaClick();
     void btnImportaCarteClick();
+    void btnRipristinaClick();
+    // The list as the folder is now, `fileName` selected again if listed.
+    void refillKeeping(const QString &fileName);
     void setCloseTo(CloseTo closeTo);
     // The chosen catalog by its listed file name; empty for none.
     void setChosen(const QString &fileName);
@@ -69,6 +72,7 @@ private:
     PictureButton *btnAnnulla = nullptr;
     PictureButton *imgGuida = nullptr;
     PictureButton *btnImportaCarte = nullptr;
+    PictureButton *btnRipristina = nullptr;
     PictureButton *btnChiavetta = nullptr;
     // Hidden: the chosen path, and the screen marker ("avvio" back to the
     // launcher, "cartoline" on to the editor), shown for what they are.

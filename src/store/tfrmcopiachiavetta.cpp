@@ -32,7 +32,7 @@ TfrmCopiaChiavetta::TfrmCopiaChiavetta(const AppContext &context, QWidget *paren
     setWindowTitle(u' ' + kTitle);
     WindowPlacement::makeFixed(this, kWindow);
     QWidget *back = ScreenParts::fixedBackground(this);
-    auto *panel = new GradientWidget(Qt::white, QColor(Palette::PanelShade), back);
+    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setBorder(QColor(Palette::PanelBorder), 2);
     panel->setGeometry(QRect(QPoint((kWindow.width() - kPanel.width()) / 2, (kWindow.height() - kPanel.height()) / 2),

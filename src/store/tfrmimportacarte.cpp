@@ -19,7 +19,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,24 +58,12 @@ constexpr EncodingChoice kEncodings[] = {
     {u"Windows-1252", CsvReader::Encoding::Windows1252},
 };
 
-QString tableStyle()
-{
-    return QStringLiteral("QTableView { background: white; alternate-background-color: %1; color: black;"
-                          " gridline-color: %2; border: 1px solid %3; }"
-                          "QHeaderView::section { background: %4; color: %5; font-family: Verdana;"
-                          " font-weight: bold; font-size: 11px; border: 0; border-right: 1px solid %6;"
-                          " border-bottom: 1px solid %6; padding: 2px 4px; }")
-        .arg(Palette::css(Palette::GridAlternate), Palette::css(Palette::GridLine), Palette::css(Palette::PanelBorder),
-             Palette::css(Palette::GridHeader), Palette::css(Palette::HeadingBlue),
-             Palette::css(Palette::GridHeaderRule));
-}
-
 QTableView *table(const QString &name, const QRect &geometry, QWidget *parent)
 {
     auto *view = new QTableView(parent);
     view->setObjectName(name);
     view->setGeometry(geometry);
-    view->setStyleSheet(tableStyle());
+    view->setStyleSheet(ScreenParts::tableStyle());
     view->setAlternatingRowColors(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,7 +80,8 @@ QTableView *table(const QString &name, const QRect &geometry, QWidget *parent)
 QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true) + QStringLiteral(" background: transparent;"));
+    label->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true)
+                         + ScreenParts::labelStyle(Palette::HeadingBlue));
     label->setGeometry(geometry);
     return label;
 }
@@ -124,12 +112,13 @@ TfrmImportaCarte::TfrmImportaCarte(const AppContext &context, const QString &cat
     , m_problems(new ImportProblemModel(this))
     , m_preview(new ImportPreviewModel(this))
     , m_task(new BackgroundTask(this))
+    , m_checkTask(new BackgroundTask(this))
 {
     setObjectName(QStringLiteral("TfrmImportaCarte"));
     setWindowTitle(u' ' + kTitle);
     WindowPlacement::makeFixed(this, kWindow);
     QWidget *back = ScreenParts::fixedBackground(this);
-    auto *panel = new GradientWidget(Qt::white, QColor(Palette::PanelShade), back);
+    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setBorder(QColor(Palette::PanelBorder), 2);
     panel->setGeometry(QRect(QPoint((kWindow.width() - kPanel.width()) / 2, (kWindow.height() - kPanel.height()) / 2),
@@ -155,9 +144,19 @@ TfrmImportaCarte::TfrmImportaCarte(const AppContext &context, const QString &cat
         prgImporta->setValue(total > 0 ? int(done * 1000 / total) : 0);
     });
     connect(m_task, &BackgroundTask::finished, this, &TfrmImportaCarte::importFinished);
+    connect(m_checkTask, &BackgroundTask::finished, this, &TfrmImportaCarte::checkFinished);
 }
 
-TfrmImportaCarte::~TfrmImportaCarte() = default;
+TfrmImportaCarte::~TfrmImportaCarte()
+{
+    // Both works write into this screen's members: they end while those
+    // exist (an import stopped puts the catalog back), and nothing is said
+    // about them any more.
+    m_task->disconnect(this);
+    m_checkTask->disconnect(this);
+    delete m_task;
+    delete m_checkTask;
+}
 
 void TfrmImportaCarte::buildPanel(QWidget *panel)
 {
@@ -208,7 +207,7 @@ void TfrmImportaCarte::buildPanel(QWidget *panel)
     lblRiepilogo = new QLabel(panel);
     lblRiepilogo->setObjectName(QStringLiteral("lblRiepilogo"));
     lblRiepilogo->setWordWrap(true);
-    lblRiepilogo->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 12) + QStringLiteral(" background: transparent;"));
+    lblRiepilogo->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 12) + ScreenParts::labelStyle(Palette::Slate));
     lblRiepilogo->setGeometry(18, 382, 832, 36);
 
     caption(QStringLiteral("Le prime carte come verranno memorizzate"), {18, 420, 832, 20}, panel);
@@ -314,19 +313,68 @@ void TfrmImportaCarte::check()
 {
     if (m_path.isEmpty())
         return;
+    // Whatever was checked before no longer holds.
+    m_checked = {};
+    btnImporta->setEnabled(false);
+    if (m_checkTask->isRunning()) {
+        // Checked again with the newest choices once the running check,
+        // told to stop, has ended.
+        m_checkAgain = true;
+        m_checkTask->cancel();
+        return;
+    }
+    startCheck();
+}
+
+void TfrmImportaCarte::startCheck()
+{
+    m_checkAgain = false;
     CsvImport::Options dry = options();
     dry.dryRun = true;
-    QList<int> shown;
-    for (const int target : m_mapping->mapping())
-        shown.append(target);
-    m_preview->reset(shown);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_preview->reset(m_mapping->mapping());
+    m_problems->setProblems({}, {}, {});
+    lblRiepilogo->setText(QStringLiteral("Controllo delle righe del file in corso..."));
     // Without a catalog to choose the rows are checked all the same, for a
     // catalog that a dry run names but never makes.
     const QString catalog = catalogFileName().isEmpty() ? QStringLiteral("Nuovo") : catalogFileName();
-    m_checked = CsvImport::run(m_context.programFolder, m_table, catalog, dry, {},
-                               [this](qint64 line, const TScheda &card, int copies) { m_preview->add(line, card, copies); });
-    QGuiApplication::restoreOverrideCursor();
+    const QString folder = m_context.programFolder;
+    // The work keeps its own copy of the rows: a file read again meanwhile
+    // replaces the screen's, never the one being checked.
+    const CsvReader::Result table = m_table;
+    m_checkTask->start([this, folder, table, catalog, dry](const Progress &progress) {
+        // Read by the screen only after finished().
+        QList<PreviewCard> cards;
+        m_checking = CsvImport::run(folder, table, catalog, dry, progress,
+                                    [&cards](qint64 line, const TScheda &card, int copies) {
+                                        if (cards.size() < ImportPreviewModel::Shown)
+                                            cards.append({line, card, copies});
+                                    });
+        m_checkingCards = std::move(cards);
+    });
+}
+
+void TfrmImportaCarte::checkFinished()
+{
+    if (m_checkAgain) {
+        startCheck();
+        return;
+    }
+    // Stopped with no newer check to run: nothing to show.
+    if (m_checking.outcome == CsvImport::Result::Outcome::Cancelled)
+        return;
+    m_checked = std::move(m_checking);
+    m_checking = {};
+    showChecked();
+}
+
+void TfrmImportaCarte::showChecked()
+{
+    // The mapping on view is the one checked: a change would have started
+    // another check.
+    m_preview->reset(m_mapping->mapping());
+    for (const PreviewCard &c : std::as_const(m_checkingCards))
+        m_preview->add(c.line, c.card, c.copies);
+    m_checkingCards.clear();
     m_preview->finish();
     m_problems->setProblems(m_checked.problems, m_checked.header, m_checked.mapping);
 
@@ -348,7 +396,16 @@ void TfrmImportaCarte::check()
         summary = QStringLiteral("Due colonne sono abbinate al campo \"%1\": sceglierne una sola.")
                       .arg(CardFields::title(TScheda::Field(m_checked.duplicateField)));
         break;
-    default:
+    case Outcome::DryRun:
+    // A check of rows already read ends in one of the cases above or as a
+    // dry run; the others keep the counts they got to.
+    case Outcome::Imported:
+    case Outcome::FileUnreadable:
+    case Outcome::Refused:
+    case Outcome::BadCatalogName:
+    case Outcome::CatalogFailure:
+    case Outcome::WriteFailed:
+    case Outcome::Cancelled:
         summary = QStringLiteral("%1 righe, %2 carte da importare, %3 problemi.")
                       .arg(m_checked.rows)
                       .arg(m_checked.cards)
@@ -364,7 +421,7 @@ void TfrmImportaCarte::check()
 void TfrmImportaCarte::btnImportaClick()
 {
     Dialogs &dialogs = *m_context.dialogs;
-    if (m_checked.outcome != CsvImport::Result::Outcome::DryRun || m_checked.cards == 0)
+    if (m_checkTask->isRunning() || m_checked.outcome != CsvImport::Result::Outcome::DryRun || m_checked.cards == 0)
         return;
     if (catalogFileName().isEmpty()) {
         dialogs.message(this, Dialogs::Kind::Warning,
@@ -477,8 +534,15 @@ void TfrmImportaCarte::importFinished()
                                   .arg(name)
                             : CatalogAccessMessage::text());
         break;
-    default:
-        // The file changed between the check and the import.
+    case Outcome::DryRun:
+    case Outcome::FileUnreadable:
+    case Outcome::BadCsv:
+    case Outcome::NoFieldColumns:
+    case Outcome::DuplicateColumn:
+    case Outcome::Refused:
+    case Outcome::BadCatalogName:
+        // The import did not take what the check let through: nothing was
+        // written, and the rows are checked again for the list.
         check();
         dialogs.message(this, Dialogs::Kind::Warning,
                         QStringLiteral("Attenzione: nessuna carta è stata importata. Controllare l'elenco dei "

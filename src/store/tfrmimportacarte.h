@@ -35,6 +35,8 @@ public:
 
     // The import's work, for tests that hold it at a known point.
     BackgroundTask *task() const { return m_task; }
+    // The check of every row after a change of file, mapping or catalog.
+    BackgroundTask *checkTask() const { return m_checkTask; }
     const CsvImport::Result &lastResult() const { return m_last; }
 
     void reject() override;
@@ -55,8 +57,13 @@ private:
     // Reads the file's bytes with the chosen separator and encoding, and
     // guesses the mapping anew.
     void parse();
-    // Checks every row with the current mapping: preview, problems, summary.
+    // Checks every row with the current mapping, off the screen's thread:
+    // preview, problems, summary. A change while a check runs stops it and
+    // checks again, so only the newest mapping's result is ever shown.
     void check();
+    void startCheck();
+    void checkFinished();
+    void showChecked();
     CsvImport::Options options() const;
     QString catalogFileName() const;
     void importFinished();
@@ -68,7 +75,21 @@ private:
     QString m_path;
     QByteArray m_bytes;
     CsvReader::Result m_table;
+    // The result of the last check that ended for the mapping on view.
     CsvImport::Result m_checked;
+    // What a check running off the screen's thread writes, read only after
+    // it has finished: the result and the first cards as stored.
+    struct PreviewCard
+    {
+        qint64 line = 0;
+        TScheda card;
+        int copies = 1;
+    };
+    CsvImport::Result m_checking;
+    QList<PreviewCard> m_checkingCards;
+    // The file, mapping or catalog changed while a check ran: its result is
+    // out of date.
+    bool m_checkAgain = false;
     CsvImport::Result m_last;
     bool m_closeWhenDone = false;
     bool m_shown = false;
@@ -77,6 +98,7 @@ private:
     ImportProblemModel *m_problems = nullptr;
     ImportPreviewModel *m_preview = nullptr;
     BackgroundTask *m_task = nullptr;
+    BackgroundTask *m_checkTask = nullptr;
 
     QLineEdit *txtFile = nullptr;
     QPushButton *btnSfoglia = nullptr;

@@ -125,6 +125,18 @@ QString textStyle(QRgb color, int pixels, bool bold)
     return QStringLiteral("color: %1; %2").arg(Palette::css(color), Fonts::css(Fonts::verdana(pixels, bold)));
 }
 
+QString tableStyle()
+{
+    using Palette::css;
+    return QStringLiteral("QTableView { background: %1; alternate-background-color: %2; color: %3;"
+                          " gridline-color: %4; border: 1px solid %5; }"
+                          "QHeaderView::section { background: %6; color: %7; %8 border: 0;"
+                          " border-right: 1px solid %9; border-bottom: 1px solid %9; padding: 2px 4px; }")
+        .arg(css(Palette::White), css(Palette::GridAlternate), css(Palette::Black), css(Palette::GridLine),
+             css(Palette::PanelBorder), css(Palette::GridHeader), css(Palette::HeadingBlue),
+             Fonts::css(Fonts::verdana(11, true)), css(Palette::GridHeaderRule));
+}
+
 QString labelStyle(QRgb color)
 {
     return QStringLiteral("color: %1; background: transparent;").arg(Palette::css(color));

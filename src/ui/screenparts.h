@@ -58,6 +58,10 @@ QString buttonStyleSheet();
 // Style sheet for a label: colour and Verdana at a size in pixels.
 QString textStyle(QRgb color, int pixels, bool bold = false);
 
+// Style sheet for the tables of the dialogs' panels (import, restore):
+// white rows alternating with light blue, headers in bold Verdana.
+QString tableStyle();
+
 // Style sheet for a label of its own font: its colour, over whatever lies
 // behind it.
 QString labelStyle(QRgb color);

@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(m_dialogs.messages.size(), 1);
         QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
         QVERIFY(m_dialogs.lastMessage().startsWith(
-            QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza degli archivi")));
+            QStringLiteral("Attenzione: non è stato possibile fare la copia di sicurezza degli archivi (impossibile "
+                           "creare la cartella Copie_di_sicurezza")));
     }
 };
 

@@ -75,8 +75,13 @@ void TestScreenFlow::startsOnTheLoginScreenAlone()
 void TestScreenFlow::loginLeadsToTheLauncher()
 {
     m_flow->start();
+    // The look over the catalogs starts once the launcher is on screen.
+    QSignalSpy loggedIn(m_flow.get(), &ScreenFlow::loggedIn);
+    connect(m_flow.get(), &ScreenFlow::loggedIn, this,
+            [this] { QCOMPARE(visibleScreens(), QList<QWidget *>{m_flow->launcher()}); });
     emit m_flow->login()->accepted();
     QCOMPARE(visibleScreens(), QList<QWidget *>{m_flow->launcher()});
+    QCOMPARE(loggedIn.count(), 1);
 }
 
 void TestScreenFlow::changePasswordAndBack()

@@ -1,3 +1,4 @@
+#include "base/backgroundtask.h"
 #include "output/tfrmexpcartoline.h"
 #include "store/catalogfile.h"
 #include "store/programfolder.h"
@@ -11,10 +12,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 using TestSupport::child;
 
@@ -38,6 +44,14 @@ private:
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("export screen not exposed");
         return form;
+    }
+
+    // Chooses Esporta in... and waits for the file to be written.
+    static bool exportNow(TfrmExpCartoline *form)
+    {
+        QSignalSpy done(form->task(), &BackgroundTask::finished);
+        child<QPushButton>(form, "cmdEsportaFormato")->click();
+        return !form->task()->isRunning() || done.wait(20000);
     }
 
 private slots:
@@ -79,7 +93,7 @@ private slots:
         const QString target = m_dir.filePath(QStringLiteral("uscita.") + extension);
         m_dialogs.fileNames.enqueue(target);
         m_dialogs.answers.enqueue(Dialogs::Answer::No); // do not open it
-        child<QPushButton>(form.get(), "cmdEsportaFormato")->click();
+        QVERIFY(exportNow(form.get()));
 
         QCOMPARE(m_dialogs.fileRequests.size(), 1);
         QVERIFY(m_dialogs.fileRequests.constFirst().save);
@@ -118,10 +132,61 @@ private slots:
     {
         auto form = open();
         m_dialogs.fileNames.enqueue(m_dir.filePath(QStringLiteral("non/esiste/uscita.xlsx")));
-        child<QPushButton>(form.get(), "cmdEsportaFormato")->click();
+        QVERIFY(exportNow(form.get()));
         QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Error);
         QVERIFY(m_dialogs.lastMessage().startsWith(QStringLiteral("Attenzione: il sistema non permette di esportare i "
                                                                   "dati in ")));
+    }
+    // The file is written off the screen's thread with a progress bar; a
+    // stop, or closing the screen, leaves no file and an older one intact.
+    void stoppedExportLeavesNoFile_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("Interrompi") << false;
+        QTest::newRow("window closed") << true;
+    }
+
+    void stoppedExportLeavesNoFile()
+    {
+        QFETCH(bool, closing);
+        auto form = open();
+        const QString target = m_dir.filePath(QStringLiteral("fermata.csv"));
+        QVERIFY(TestFiles::writeBytes(target, "precedente"));
+        child<QRadioButton>(form.get(), "optCsv")->setChecked(true);
+        m_dialogs.fileNames.enqueue(target);
+        QSemaphore reached;
+        QSemaphore go;
+        std::atomic<bool> held{false};
+        form->task()->setProgressHook([&](qint64, qint64) {
+            if (!held.exchange(true)) {
+                reached.release();
+                go.acquire();
+            }
+        });
+        QSignalSpy done(form->task(), &BackgroundTask::finished);
+        QSignalSpy closed(form.get(), &QDialog::rejected);
+        child<QPushButton>(form.get(), "cmdEsportaFormato")->click();
+        QVERIFY(reached.tryAcquire(1, 20000));
+        QVERIFY(child<QProgressBar>(form.get(), "prgEsporta")->isVisible());
+        QVERIFY(!child<QPushButton>(form.get(), "cmdEsportaFormato")->isVisible());
+        if (closing)
+            form->reject();
+        else
+            child<QPushButton>(form.get(), "cmdInterrompi")->click();
+        QCOMPARE(closed.count(), 0);
+        go.release();
+        QVERIFY(done.wait(20000));
+        QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
+        QCOMPARE(m_dialogs.lastMessage(), QStringLiteral("Esportazione interrotta: il file %1 non è stato scritto.")
+                                              .arg(QDir::toNativeSeparators(target)));
+        QCOMPARE(closed.count(), closing ? 1 : 0);
+        QCOMPARE(TestFiles::contents(target), QByteArray("precedente"));
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*fermata*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("fermata.csv")});
+        if (!closing) {
+            QVERIFY(child<QPushButton>(form.get(), "cmdEsportaFormato")->isVisible());
+            QVERIFY(!child<QProgressBar>(form.get(), "prgEsporta")->isVisible());
+        }
     }
 };
 

@@ -5,7 +5,10 @@
 #include "search/catalogsearch.h"
 #include "search/searchfilter.h"
 #include "search/summaryline.h"
+#include "store/catalogindex.h"
+#include "store/programfolder.h"
 #include "store/recordbatch.h"
+#include "store/safetycopies.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +65,7 @@ private slots:
     void changeByAnotherProcessShowsInTheNextSearch_data();
     void changeByAnotherProcessShowsInTheNextSearch();
     void repeatSearchReadsNothing();
+    void searchAfterARestoreSeesTheRestoredCards();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -297,6 +301,44 @@ void TestCatalogSearch::totalsOfTheListedCards()
              u"11 carte, valore totale 1.000.000.000.020,01 € (4 valori non leggibili esclusi dal totale)"_s);
 }
 
+
+// A catalog put back from a safety copy replaces the file the index knows:
+// the very next search lists the restored cards, not those the index held,
+// even when the two files have the same size and the search follows at once.
+void TestCatalogSearch::searchAfterARestoreSeesTheRestoredCards()
+{
+    const ProgramFolder folder(m_dir->path());
+    const QString path = folder.catalogPath(u"Base.pkm"_s);
+    QVERIFY(CatalogFixture::write(path, {card(u"Abra"_s), card(u"Mew"_s), card(u"Abra"_s)}));
+    QVERIFY(TestFiles::age(path));
+    SafetyCopies::Options force;
+    force.force = true;
+    const SafetyCopies::Result copy =
+        SafetyCopies(m_dir->path()).make(QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)), force);
+    QCOMPARE(copy.outcome, SafetyCopies::Result::Outcome::Made);
+
+    // Indexed, then changed after the copy by this program's own writes,
+    // which the index takes in place: it holds the changed cards and trusts
+    // them without reading the file.
+    QCOMPARE(positions(CatalogSearch::find(path, nameFilter(u"abra"_s))), (QList<qint64>{1, 3}));
+    for (qint64 position = 1; position <= 3; ++position)
+        QVERIFY(Catalog::updateAt(path, position, card(u"Onix %1"_s.arg(position))));
+    QCOMPARE(positions(CatalogSearch::find(path, nameFilter(u"abra"_s))), QList<qint64>{});
+    QCOMPARE(CatalogIndex::lastRefresh(path), std::optional(CatalogIndex::Refresh::None));
+    QCOMPARE(CatalogSearch::find(path, nameFilter(u"onix"_s)).entries.size(), 3);
+
+    const SafetyCopies::Restored restored = SafetyCopies(m_dir->path())
+                                                .restore(copy.copyName, u"Base.pkm"_s,
+                                                         QDateTime(QDate(2026, 3, 15), QTime(18, 30, 0)));
+    QCOMPARE(restored.outcome, SafetyCopies::Restored::Outcome::Restored);
+
+    const CatalogSearch::Result found = CatalogSearch::find(path, nameFilter(u"abra"_s));
+    QCOMPARE(found.outcome, CatalogSearch::Outcome::Done);
+    QCOMPARE(positions(found), (QList<qint64>{1, 3}));
+    QCOMPARE(CatalogIndex::lastRefresh(path), std::optional(CatalogIndex::Refresh::Full));
+    QCOMPARE(positions(CatalogSearch::find(path, nameFilter(u"onix"_s))), QList<qint64>{});
+    QCOMPARE(positions(CatalogSearch::find(path, nameFilter(u"mew"_s))), QList<qint64>{2});
+}
 
 QTEST_GUILESS_MAIN(TestCatalogSearch)
 #include "tst_catalogsearch.moc"

@@ -1,7 +1,12 @@
 #include "support/fakedialogs.h"
+#include "base/backgroundtask.h"
+#include "store/safetycopies.h"
 #include "store/tfrmapricatalogo.h"
+#include "store/tfrmripristina.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,7 +14,9 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,6 +69,7 @@ private slots:
     void untrimmedNameIsRenamedBeforeOpening();
     void untrimmedNameNotRenamedWhenDeclined();
     void untrimmedNameBesideTheTrimmedOneIsNotOpened();
+    void restoreBringsBackADeletedCatalog();
 
 private:
     void touch(const QString &name, int records = 0);
@@ -529,6 +537,56 @@ void TestTfrmApriCatalogo::untrimmedNameBesideTheTrimmedOneIsNotOpened()
     QVERIFY(m_screen->isVisible());
     QCOMPARE(QFileInfo(m_folder + QStringLiteral(" Base.pkm")).size(), 2 * 3376);
     QCOMPARE(QFileInfo(m_folder + QStringLiteral("Base.pkm")).size(), 3 * 3376);
+}
+
+// RIPRISTINA opens the restore screen on the selected catalog; a catalog
+// deleted by mistake comes back from its safety copy and is listed again.
+void TestTfrmApriCatalogo::restoreBringsBackADeletedCatalog()
+{
+    touch(QStringLiteral("Base.pkm"), 2);
+    touch(QStringLiteral("Altro.pkm"), 1);
+    SafetyCopies::Options force;
+    force.force = true;
+    QCOMPARE(SafetyCopies(m_folder).make(QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)), force).outcome,
+             SafetyCopies::Result::Outcome::Made);
+    showScreen();
+    select(QStringLiteral("Base.pkm"));
+    click(QStringLiteral("btnElimina"));
+    QCOMPARE(listed(), QStringList{QStringLiteral("Altro.pkm")});
+    select(QStringLiteral("Altro.pkm"));
+
+    QString shownFirst;
+    bool restored = false;
+    QTimer::singleShot(0, m_screen.get(), [&] {
+        auto *screen = qobject_cast<TfrmRipristina *>(QApplication::activeModalWidget());
+        if (screen) {
+            // Waited for here, in the modal window's own turn of the event
+            // loop: the task's end is delivered by wait() itself.
+            const auto settle = [screen] {
+                while (screen->task()->isRunning() && screen->task()->wait(20000)) {
+                }
+            };
+            settle();
+            shownFirst = screen->findChild<QComboBox *>(QStringLiteral("cboArchivio"))->currentText();
+            auto *archivio = screen->findChild<QComboBox *>(QStringLiteral("cboArchivio"));
+            archivio->setCurrentIndex(archivio->findText(QStringLiteral("Base")));
+            emit archivio->activated(archivio->currentIndex());
+            screen->findChild<QAbstractButton *>(QStringLiteral("btnRipristina"))->click();
+            settle();
+            restored = screen->lastRestored().outcome == SafetyCopies::Restored::Outcome::Restored;
+        }
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    click(QStringLiteral("btnRipristina"));
+
+    QCOMPARE(shownFirst, QStringLiteral("Altro"));
+    QVERIFY(restored);
+    QCOMPARE(listed(), (QStringList{QStringLiteral("Altro.pkm"), QStringLiteral("Base.pkm")}));
+    QCOMPARE(QFileInfo(m_folder + QStringLiteral("Base.pkm")).size(), 2 * 3376);
+    // Still selected as before.
+    QCOMPARE(lstFiles()->currentItem()->text(), QStringLiteral("Altro.pkm"));
+    QCOMPARE(m_toLauncher->count() + m_chosen->count(), 0);
 }
 
 QTEST_MAIN(TestTfrmApriCatalogo)

@@ -65,13 +65,26 @@ private:
         return TestFiles::contents(path);
     }
 
+    // The screen with the file chosen and checked; null if the check never
+    // ended.
     std::unique_ptr<TfrmImportaCarte> open(const QString &catalog, const QString &csv)
     {
         auto form = std::make_unique<TfrmImportaCarte>(m_context, catalog);
         form->show();
         m_dialogs.fileNames.enqueue(csv);
         child<QPushButton>(form.get(), "btnSfoglia")->click();
-        return form;
+        return checked(form.get()) ? std::move(form) : nullptr;
+    }
+
+    // Waits until no check of the rows runs (one may start another).
+    static bool checked(TfrmImportaCarte *form)
+    {
+        QSignalSpy done(form->checkTask(), &BackgroundTask::finished);
+        while (form->checkTask()->isRunning()) {
+            if (!done.wait(20000))
+                return false;
+        }
+        return true;
     }
 
     static bool runImport(TfrmImportaCarte *form)
@@ -119,6 +132,7 @@ private slots:
         QFETCH(QString, encoding);
         makeCatalog(QStringLiteral("Base.pkm"));
         auto form = open(QStringLiteral("Base.pkm"), csvFile(csv));
+        QVERIFY(form);
         QCOMPARE(child<QComboBox>(form.get(), "cboSeparatore")->currentText(), separator);
         QCOMPARE(child<QComboBox>(form.get(), "cboCodifica")->currentText(), encoding);
         auto *mapping = child<QTableView>(form.get(), "grdColonne")->model();
@@ -179,6 +193,7 @@ private slots:
             csv += '\n';
         }
         auto form = open(name, csvFile(csv));
+        QVERIFY(form);
         auto *problems = child<QTableView>(form.get(), "grdProblemi")->model();
         QCOMPARE(problems->rowCount(), 1);
         QCOMPARE(problems->index(0, 0).data().toLongLong(), 323ll);
@@ -196,6 +211,7 @@ private slots:
             // Leaving the price aside mends it.
             auto *mapping = child<QTableView>(form.get(), "grdColonne")->model();
             QVERIFY(mapping->setData(mapping->index(2, ImportMappingModel::Target), CsvImport::Ignored));
+            QVERIFY(checked(form.get()));
             QCOMPARE(problems->rowCount(), 0);
         }
         m_dialogs.clear();
@@ -211,6 +227,58 @@ private slots:
         // new card.
         QCOMPARE(TestFiles::contents(catalogPath(name)).left(2 * TScheda::RecordSize),
                  before.left(2 * TScheda::RecordSize));
+    }
+
+    // The rows are checked off the screen's thread: a change of mapping
+    // while they are checked leaves the import off until the newest
+    // mapping's result is in, and the outdated result is never shown.
+    void mappingChangedWhileChecking()
+    {
+        const QString name = QStringLiteral("Ricontrollo.pkm");
+        makeCatalog(name);
+        QByteArray csv = "Name;Year;Price\n";
+        for (int i = 0; i < 600; ++i) {
+            csv += i == 400 ? QByteArray("Raichu;1999;circa 10") : "Carta " + QByteArray::number(i) + ";2001;1,50";
+            csv += '\n';
+        }
+        auto form = std::make_unique<TfrmImportaCarte>(m_context, name);
+        form->show();
+        // The first check waits at its last report, every row looked at and
+        // the bad price found, until the mapping has changed.
+        QSemaphore reached;
+        QSemaphore go;
+        std::atomic<bool> held{false};
+        form->checkTask()->setProgressHook([&](qint64 done, qint64 total) {
+            if (done == total && !held.exchange(true)) {
+                reached.release();
+                go.acquire();
+            }
+        });
+        auto *problems = child<QTableView>(form.get(), "grdProblemi")->model();
+        QList<int> shown; // the problems listed at each change of the list
+        connect(problems, &QAbstractItemModel::modelReset, this, [&] { shown.append(problems->rowCount()); });
+        auto *summary = child<QLabel>(form.get(), "lblRiepilogo");
+        auto *importa = child<QPushButton>(form.get(), "btnImporta");
+
+        m_dialogs.fileNames.enqueue(csvFile(csv));
+        child<QPushButton>(form.get(), "btnSfoglia")->click();
+        QVERIFY(reached.tryAcquire(1, 20000));
+        QCOMPARE(summary->text(), QStringLiteral("Controllo delle righe del file in corso..."));
+        QVERIFY(!importa->isEnabled());
+        auto *mapping = child<QTableView>(form.get(), "grdColonne")->model();
+        QVERIFY(mapping->setData(mapping->index(2, ImportMappingModel::Target), CsvImport::Ignored));
+        QVERIFY(!importa->isEnabled());
+        go.release();
+        QVERIFY(checked(form.get()));
+
+        // The outdated result (the bad price listed) never reached the list.
+        QVERIFY(!shown.contains(1));
+        QCOMPARE(problems->rowCount(), 0);
+        QCOMPARE(summary->text(), QStringLiteral("600 righe, 600 carte da importare, 0 problemi. Colonne ignorate: "
+                                                 "Price."));
+        QCOMPARE(child<QTableView>(form.get(), "grdAnteprima")->model()->rowCount(), 20);
+        QVERIFY(importa->isEnabled());
+        QVERIFY(m_dialogs.messages.isEmpty());
     }
 
     // A quantity column makes that many cards of a row, when the collector
@@ -231,6 +299,7 @@ private slots:
         makeCatalog(name);
         m_dialogs.answers.enqueue(answer);
         auto form = open(name, csvFile("Card Name,Quantity,Condition\nPikachu,4,Near Mint\nMew,,Played\n"));
+        QVERIFY(form);
         QVERIFY(m_dialogs.messages.constFirst().text.startsWith(QStringLiteral("La colonna \"Quantity\"")));
         QVERIFY(runImport(form.get()));
         QCOMPARE(Catalog::count(catalogPath(name)), 2 + cards);
@@ -249,6 +318,7 @@ private slots:
         for (int i = 0; i < 5000; ++i)
             csv += "Carta " + QByteArray::number(i) + ";Giungla\n";
         auto form = open(name, csvFile(csv));
+        QVERIFY(form);
 
         // The work waits after its first batch until the button was pressed.
         QSemaphore reached;
@@ -305,6 +375,7 @@ private slots:
         form->show();
         m_dialogs.fileNames.enqueue(csvFile(csv));
         child<QPushButton>(form.get(), "btnSfoglia")->click();
+        QVERIFY(checked(form.get()));
         QVERIFY(runImport(form.get()));
         QCOMPARE(form->lastResult().outcome, CsvImport::Result::Outcome::WriteFailed);
         QCOMPARE(TestFiles::contents(path), before);
@@ -323,6 +394,7 @@ private slots:
         for (int i = 0; i < 3000; ++i)
             csv += "Carta " + QByteArray::number(i) + '\n';
         auto form = open(name, csvFile(csv));
+        QVERIFY(form);
         QSemaphore reached;
         QSemaphore go;
         std::atomic<bool> held{false};

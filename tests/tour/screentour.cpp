@@ -15,6 +15,7 @@
 #include "app/tfrmguida.h"
 #include "app/tfrmpassword.h"
 #include "base/appcontext.h"
+#include "base/backgroundtask.h"
 #include "base/format.h"
 #include "editor/tfrmcartoline.h"
 #include "reports/tfrmstatistiche.h"
@@ -23,6 +24,7 @@
 #include "app/tfrmcambiapassword.h"
 #include "store/tfrmapricatalogo.h"
 #include "store/tfrmcreacatalogo.h"
+#include "store/tfrmimportacarte.h"
 #include "support/catalogfixture.h"
 #include "support/fakecamerasource.h"
 #include "support/fakedialogs.h"
@@ -263,6 +265,11 @@ int main(int argc, char *argv[])
         tour.modal(Tour::button(open, "btnImportaCarte"), QStringLiteral("importa-carte"), [&](QWidget *import) {
             dialogs.fileNames.enqueue(sampleCsv);
             Tour::button(import, "btnSfoglia")->click();
+            // The rows are checked off the screen's thread: the picture
+            // shows what the check found.
+            auto *form = qobject_cast<TfrmImportaCarte *>(import);
+            if (form && !QTest::qWaitFor([form] { return !form->checkTask()->isRunning(); }, 10000))
+                err() << "controllo non finito: importa-carte-file\n";
             tour.shoot(import, QStringLiteral("importa-carte-file"));
         });
         Tour::button(open, "btnApri")->click();
