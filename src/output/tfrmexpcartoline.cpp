@@ -158,12 +158,7 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     cmdEsportaFormato->move(kPanel.width() - 124, 1);
     // While a file is written: its progress in place of the choice, and a
     // stop in place of the button.
-    prgEsporta = new QProgressBar(shpFormati);
-    prgEsporta->setObjectName(QStringLiteral("prgEsporta"));
-    prgEsporta->setRange(0, 1000);
-    prgEsporta->setTextVisible(false);
-    prgEsporta->setGeometry(136, 10, 570, 18);
-    prgEsporta->hide();
+    prgEsporta = ScreenParts::progressBar(QStringLiteral("prgEsporta"), {136, 10, 570, 18}, m_task, shpFormati);
     cmdInterrompi = ScreenParts::button(QStringLiteral("cmdInterrompi"), QStringLiteral("Interrompi"), shpFormati);
     cmdInterrompi->move(kPanel.width() - 124, 1);
     cmdInterrompi->hide();
@@ -196,9 +191,6 @@ TfrmExpCartoline::TfrmExpCartoline(const AppContext &context, const QString &cat
     connect(cmdInterrompi, &QPushButton::clicked, this, [this] {
         m_task->cancel();
         cmdInterrompi->setEnabled(false);
-    });
-    connect(m_task, &BackgroundTask::progressed, this, [this](qint64 done, qint64 total) {
-        prgEsporta->setValue(total > 0 ? int(done * 1000 / total) : 0);
     });
     connect(m_task, &BackgroundTask::finished, this, &TfrmExpCartoline::formatExported);
 }

@@ -10,7 +10,6 @@
 #include "store/catalogaccessmessage.h"
 #include "store/catalogfile.h"
 #include "ui/fonts.h"
-#include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/screenparts.h"
 #include "ui/windowplacement.h"
@@ -117,12 +116,7 @@ TfrmStatistiche::TfrmStatistiche(const AppContext &context, const QString &catal
     setFixedSize(ClientSize);
     setModal(true);
 
-    QWidget *back = ScreenParts::fixedBackground(this);
-    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
-    panel->setObjectName(QStringLiteral("panContainer"));
-    panel->setBorder(QColor(Palette::PanelBorder), 2);
-    panel->setFixedSize(kPanel);
-    panel->move((ClientSize.width() - kPanel.width()) / 2, (ClientSize.height() - kPanel.height()) / 2);
+    QWidget *panel = ScreenParts::dialogPanel(this, kPanel);
     ScreenParts::heading(panel, QStringLiteral(":/reports/statistics.svg"),
                          QStringLiteral("Statistiche dell'archivio"),
                          QStringLiteral("Archivio %1: valore di mercato, ripartizione delle carte e andamento del "

@@ -1,7 +1,6 @@
 #include "store/tfrmcopiachiavetta.h"
 
 #include "base/backgroundtask.h"
-#include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/screenparts.h"
 #include "ui/windowplacement.h"
@@ -31,12 +30,7 @@ TfrmCopiaChiavetta::TfrmCopiaChiavetta(const AppContext &context, QWidget *paren
     setObjectName(QStringLiteral("TfrmCopiaChiavetta"));
     setWindowTitle(u' ' + kTitle);
     WindowPlacement::makeFixed(this, kWindow);
-    QWidget *back = ScreenParts::fixedBackground(this);
-    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
-    panel->setObjectName(QStringLiteral("panContainer"));
-    panel->setBorder(QColor(Palette::PanelBorder), 2);
-    panel->setGeometry(QRect(QPoint((kWindow.width() - kPanel.width()) / 2, (kWindow.height() - kPanel.height()) / 2),
-                             kPanel));
+    QWidget *panel = ScreenParts::dialogPanel(this, kPanel);
     ScreenParts::heading(panel, QStringLiteral(":/store/chiavetta.svg"), kTitle,
                          QStringLiteral("Una copia verificata di tutti gli archivi, le foto e gli allegati."));
 
@@ -65,12 +59,7 @@ TfrmCopiaChiavetta::TfrmCopiaChiavetta(const AppContext &context, QWidget *paren
     lblStato->setText(QStringLiteral("Nella cartella scelta viene creata la cartella Velmira-<data e ora>; ogni file "
                                      "copiato viene poi riletto e confrontato con l'originale."));
 
-    prgCopia = new QProgressBar(panel);
-    prgCopia->setObjectName(QStringLiteral("prgCopia"));
-    prgCopia->setRange(0, 1000);
-    prgCopia->setTextVisible(false);
-    prgCopia->setGeometry(18, 214, 650, 20);
-    prgCopia->hide();
+    prgCopia = ScreenParts::progressBar(QStringLiteral("prgCopia"), {18, 214, 650, 20}, m_task, panel);
 
     btnCopia = ScreenParts::button(QStringLiteral("btnCopia"), QStringLiteral("Copia"), panel);
     btnCopia->setToolTip(QStringLiteral("Copia la cartella del programma nella cartella scelta e verifica la copia."));
@@ -90,9 +79,6 @@ TfrmCopiaChiavetta::TfrmCopiaChiavetta(const AppContext &context, QWidget *paren
         btnInterrompi->setEnabled(false);
     });
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmCopiaChiavetta::reject);
-    connect(m_task, &BackgroundTask::progressed, this, [this](qint64 done, qint64 total) {
-        prgCopia->setValue(total > 0 ? int(done * 1000 / total) : 0);
-    });
     connect(m_task, &BackgroundTask::finished, this, &TfrmCopiaChiavetta::copyFinished);
 }
 

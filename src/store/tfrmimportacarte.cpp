@@ -11,7 +11,6 @@
 #include "store/importproblemmodel.h"
 #include "store/importtargetdelegate.h"
 #include "store/programfolder.h"
-#include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/screenparts.h"
 #include "ui/windowplacement.h"
@@ -117,12 +116,7 @@ TfrmImportaCarte::TfrmImportaCarte(const AppContext &context, const QString &cat
     setObjectName(QStringLiteral("TfrmImportaCarte"));
     setWindowTitle(u' ' + kTitle);
     WindowPlacement::makeFixed(this, kWindow);
-    QWidget *back = ScreenParts::fixedBackground(this);
-    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
-    panel->setObjectName(QStringLiteral("panContainer"));
-    panel->setBorder(QColor(Palette::PanelBorder), 2);
-    panel->setGeometry(QRect(QPoint((kWindow.width() - kPanel.width()) / 2, (kWindow.height() - kPanel.height()) / 2),
-                             kPanel));
+    QWidget *panel = ScreenParts::dialogPanel(this, kPanel);
     buildPanel(panel);
 
     const QStringList catalogs = CatalogFolder(m_context.programFolder).list();
@@ -139,10 +133,6 @@ TfrmImportaCarte::TfrmImportaCarte(const AppContext &context, const QString &cat
     connect(cboCodifica, &QComboBox::activated, this, &TfrmImportaCarte::parse);
     connect(cboArchivio, &QComboBox::activated, this, &TfrmImportaCarte::check);
     connect(m_mapping, &ImportMappingModel::mappingChanged, this, &TfrmImportaCarte::check);
-    connect(m_task, &BackgroundTask::progressed, this, [this](qint64 done, qint64 total) {
-        // Whole per mille: the bar takes ints, the work counts in qint64.
-        prgImporta->setValue(total > 0 ? int(done * 1000 / total) : 0);
-    });
     connect(m_task, &BackgroundTask::finished, this, &TfrmImportaCarte::importFinished);
     connect(m_checkTask, &BackgroundTask::finished, this, &TfrmImportaCarte::checkFinished);
 }
@@ -215,13 +205,7 @@ void TfrmImportaCarte::buildPanel(QWidget *panel)
     grdAnteprima->setModel(m_preview);
     grdAnteprima->horizontalHeader()->setDefaultSectionSize(140);
 
-    prgImporta = new QProgressBar(panel);
-    prgImporta->setObjectName(QStringLiteral("prgImporta"));
-    prgImporta->setRange(0, 1000);
-    prgImporta->setValue(0);
-    prgImporta->setTextVisible(false);
-    prgImporta->setGeometry(18, 566, 440, 24);
-    prgImporta->hide();
+    prgImporta = ScreenParts::progressBar(QStringLiteral("prgImporta"), {18, 566, 440, 24}, m_task, panel);
 
     btnImporta = ScreenParts::button(QStringLiteral("btnImporta"), QStringLiteral("Importa"), panel);
     btnImporta->move(598, 560);

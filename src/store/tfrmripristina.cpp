@@ -5,7 +5,6 @@
 #include "store/programfolder.h"
 #include "store/safetycopymessage.h"
 #include "store/safetycopymodel.h"
-#include "ui/gradientwidget.h"
 #include "ui/palette.h"
 #include "ui/screenparts.h"
 #include "ui/windowplacement.h"
@@ -47,12 +46,7 @@ TfrmRipristina::TfrmRipristina(const AppContext &context, const QString &catalog
     setObjectName(QStringLiteral("TfrmRipristina"));
     setWindowTitle(u' ' + kTitle);
     WindowPlacement::makeFixed(this, kWindow);
-    QWidget *back = ScreenParts::fixedBackground(this);
-    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
-    panel->setObjectName(QStringLiteral("panContainer"));
-    panel->setBorder(QColor(Palette::PanelBorder), 2);
-    panel->setGeometry(QRect(QPoint((kWindow.width() - kPanel.width()) / 2, (kWindow.height() - kPanel.height()) / 2),
-                             kPanel));
+    QWidget *panel = ScreenParts::dialogPanel(this, kPanel);
     buildPanel(panel);
 
     connect(cboArchivio, &QComboBox::activated, this, &TfrmRipristina::cboArchivioActivated);
@@ -65,9 +59,6 @@ TfrmRipristina::TfrmRipristina(const AppContext &context, const QString &catalog
         btnInterrompi->setEnabled(false);
     });
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmRipristina::reject);
-    connect(m_task, &BackgroundTask::progressed, this, [this](qint64 done, qint64 total) {
-        prgRipristina->setValue(total > 0 ? int(done * 1000 / total) : 0);
-    });
     connect(m_task, &BackgroundTask::finished, this, &TfrmRipristina::taskFinished);
 
     readCopies();
@@ -123,12 +114,7 @@ void TfrmRipristina::buildPanel(QWidget *panel)
     lblStato->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 12) + ScreenParts::labelStyle(Palette::Slate));
     lblStato->setGeometry(18, 362, 752, 54);
 
-    prgRipristina = new QProgressBar(panel);
-    prgRipristina->setObjectName(QStringLiteral("prgRipristina"));
-    prgRipristina->setRange(0, 1000);
-    prgRipristina->setTextVisible(false);
-    prgRipristina->setGeometry(18, 440, 480, 20);
-    prgRipristina->hide();
+    prgRipristina = ScreenParts::progressBar(QStringLiteral("prgRipristina"), {18, 440, 480, 20}, m_task, panel);
 
     btnRipristina = ScreenParts::button(QStringLiteral("btnRipristina"), QStringLiteral("Ripristina"), panel);
     btnRipristina->setToolTip(QStringLiteral("Rimetti l'archivio com'era nella copia scelta."));

@@ -1,5 +1,6 @@
 #include "ui/screenparts.h"
 
+#include "base/backgroundtask.h"
 #include "ui/artwork.h"
 #include "ui/fonts.h"
 #include "ui/gradientwidget.h"
@@ -7,7 +8,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ScreenParts {
 
@@ -73,6 +77,32 @@ QWidget *fixedBackground(QWidget *window)
     auto *back = new GradientWidget(QColor(Palette::SearchTop), QColor(Palette::SearchBottom), window);
     back->setGeometry(window->rect());
     return back;
+}
+
+QWidget *dialogPanel(QWidget *window, QSize panelSize)
+{
+    QWidget *back = fixedBackground(window);
+    auto *panel = new GradientWidget(QColor(Palette::White), QColor(Palette::PanelShade), back);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    panel->setBorder(QColor(Palette::PanelBorder), 2);
+    panel->setGeometry(QRect(QPoint((window->width() - panelSize.width()) / 2,
+                                    (window->height() - panelSize.height()) / 2),
+                             panelSize));
+    return panel;
+}
+
+QProgressBar *progressBar(const QString &name, const QRect &geometry, BackgroundTask *task, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 1000);
+    bar->setTextVisible(false);
+    bar->setGeometry(geometry);
+    bar->hide();
+    QObject::connect(task, &BackgroundTask::progressed, bar, [bar](qint64 done, qint64 total) {
+        bar->setValue(total > 0 ? int(std::min<qint64>(done * 1000 / total, 1000)) : 0);
+    });
+    return bar;
 }
 
 void heading(QWidget *panel, const QString &svgResource, const QString &title, const QString &subtitle)

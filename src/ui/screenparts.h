@@ -8,9 +8,11 @@
 
 #include <optional>
 
+class BackgroundTask;
 class GradientWidget;
 class QLabel;
 class QPixmap;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -47,6 +49,14 @@ QLabel *hiddenLabel(const QString &name, QWidget *parent);
 
 // A window-wide dark blue gradient behind the panels of a fixed-size dialog.
 QWidget *fixedBackground(QWidget *window);
+
+// fixedBackground() with the white bordered panel ("panContainer") of the
+// tool dialogs (import, stick copy, restore, statistics) centred on it; the
+// window has its fixed size already.
+QWidget *dialogPanel(QWidget *window, QSize panelSize);
+
+// The hidden progress bar of a dialog's long work, following `task`.
+QProgressBar *progressBar(const QString &name, const QRect &geometry, BackgroundTask *task, QWidget *parent);
 
 // An icon, a heading and a line under it, across the top of a panel.
 void heading(QWidget *panel, const QString &svgResource, const QString &title, const QString &subtitle);
