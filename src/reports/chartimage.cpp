@@ -2,6 +2,7 @@
 
 #include "base/atomicfile.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 
 namespace ChartImage {
@@ -11,14 +12,24 @@ Saved savePng(const QImage &image, const QString &path)
     Saved saved;
     if (image.isNull())
         return saved;
+    // Encoded in memory first: a disk that refuses the bytes is then told
+    // by the file, in the system's words, and not by the encoder half way
+    // through its picture (where Qt's PNG writer also loses its memory).
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        saved.systemError = writer.errorString();
+        return saved;
+    }
     AtomicFile out(path);
     if (!out.open()) {
         saved.systemError = out.errorString();
         return saved;
     }
-    QImageWriter writer(&out.file(), "png");
-    if (!writer.write(image)) {
-        saved.systemError = writer.errorString();
+    if (out.file().write(png) != png.size()) {
+        saved.systemError = out.file().errorString();
         return saved;
     }
     if (!out.commit()) {

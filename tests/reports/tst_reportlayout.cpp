@@ -609,7 +609,8 @@ void TestReportLayout::lineTooWideShowsItsBeginning()
     QFETCH(QString, line);
     QFETCH(int, alignment);
     QFETCH(bool, fits);
-    const ReportObject *title = CardSheetTemplate::create().findObject(u"txtTitolo"_s);
+    const ReportTemplate sheet = CardSheetTemplate::create();
+    const ReportObject *title = sheet.findObject(u"txtTitolo"_s);
     QVERIFY(title);
     QImage device(10, 10, QImage::Format_RGB32);
     const double dpi = 300;
