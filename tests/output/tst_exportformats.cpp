@@ -6,6 +6,7 @@
 #include "support/fakedialogs.h"
 #include "support/samplefolder.h"
 #include "support/testfiles.h"
+#include "support/workgate.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -14,13 +15,10 @@
 #include <QPushButton>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <atomic>
 
 using TestSupport::child;
 
@@ -154,19 +152,11 @@ private slots:
         QVERIFY(TestFiles::writeBytes(target, "precedente"));
         child<QRadioButton>(form.get(), "optCsv")->setChecked(true);
         m_dialogs.fileNames.enqueue(target);
-        QSemaphore reached;
-        QSemaphore go;
-        std::atomic<bool> held{false};
-        form->task()->setProgressHook([&](qint64, qint64) {
-            if (!held.exchange(true)) {
-                reached.release();
-                go.acquire();
-            }
-        });
+        WorkGate gate(form->task());
         QSignalSpy done(form->task(), &BackgroundTask::finished);
         QSignalSpy closed(form.get(), &QDialog::rejected);
         child<QPushButton>(form.get(), "cmdEsportaFormato")->click();
-        QVERIFY(reached.tryAcquire(1, 20000));
+        QVERIFY(gate.waitUntilHeld());
         QVERIFY(child<QProgressBar>(form.get(), "prgEsporta")->isVisible());
         QVERIFY(!child<QPushButton>(form.get(), "cmdEsportaFormato")->isVisible());
         if (closing)
@@ -174,7 +164,7 @@ private slots:
         else
             child<QPushButton>(form.get(), "cmdInterrompi")->click();
         QCOMPARE(closed.count(), 0);
-        go.release();
+        gate.open();
         QVERIFY(done.wait(20000));
         QCOMPARE(m_dialogs.lastKind(), Dialogs::Kind::Information);
         QCOMPARE(m_dialogs.lastMessage(), QStringLiteral("Esportazione interrotta: il file %1 non è stato scritto.")

@@ -6,17 +6,15 @@
 #include "support/samplefolder.h"
 #include "support/scratchmount.h"
 #include "support/testfiles.h"
+#include "support/workgate.h"
 
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <atomic>
 
 using TestSupport::child;
 
@@ -93,23 +91,15 @@ private slots:
     {
         QTemporaryDir stick;
         TfrmCopiaChiavetta form(m_context);
-        QSemaphore reached;
-        QSemaphore go;
-        std::atomic<bool> held{false};
-        form.task()->setProgressHook([&](qint64 done, qint64) {
-            if (done > 0 && !held.exchange(true)) {
-                reached.release();
-                go.acquire();
-            }
-        });
+        WorkGate gate(form.task(), [](qint64 done, qint64) { return done > 0; });
         m_dialogs.fileNames.enqueue(stick.path());
         child<QPushButton>(&form, "btnSfoglia")->click();
         QSignalSpy done(form.task(), &BackgroundTask::finished);
         child<QPushButton>(&form, "btnCopia")->click();
-        QVERIFY(reached.tryAcquire(1, 20000));
+        QVERIFY(gate.waitUntilHeld());
         QCOMPARE(backups(stick.path()).size(), 1); // under way
         child<QPushButton>(&form, "btnInterrompi")->click();
-        go.release();
+        gate.open();
         QVERIFY(done.wait(20000));
         QCOMPARE(form.lastResult().outcome, FolderBackup::Result::Outcome::Cancelled);
         QVERIFY(backups(stick.path()).isEmpty());

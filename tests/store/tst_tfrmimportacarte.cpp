@@ -8,6 +8,7 @@
 #include "support/samplefolder.h"
 #include "support/scratchmount.h"
 #include "support/testfiles.h"
+#include "support/workgate.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -15,13 +16,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <memory>
 
 using TestSupport::child;
@@ -245,15 +244,7 @@ private slots:
         form->show();
         // The first check waits at its last report, every row looked at and
         // the bad price found, until the mapping has changed.
-        QSemaphore reached;
-        QSemaphore go;
-        std::atomic<bool> held{false};
-        form->checkTask()->setProgressHook([&](qint64 done, qint64 total) {
-            if (done == total && !held.exchange(true)) {
-                reached.release();
-                go.acquire();
-            }
-        });
+        WorkGate gate(form->checkTask(), [](qint64 done, qint64 total) { return done == total; });
         auto *problems = child<QTableView>(form.get(), "grdProblemi")->model();
         QList<int> shown; // the problems listed at each change of the list
         connect(problems, &QAbstractItemModel::modelReset, this, [&] { shown.append(problems->rowCount()); });
@@ -262,13 +253,13 @@ private slots:
 
         m_dialogs.fileNames.enqueue(csvFile(csv));
         child<QPushButton>(form.get(), "btnSfoglia")->click();
-        QVERIFY(reached.tryAcquire(1, 20000));
+        QVERIFY(gate.waitUntilHeld());
         QCOMPARE(summary->text(), QStringLiteral("Controllo delle righe del file in corso..."));
         QVERIFY(!importa->isEnabled());
         auto *mapping = child<QTableView>(form.get(), "grdColonne")->model();
         QVERIFY(mapping->setData(mapping->index(2, ImportMappingModel::Target), CsvImport::Ignored));
         QVERIFY(!importa->isEnabled());
-        go.release();
+        gate.open();
         QVERIFY(checked(form.get()));
 
         // The outdated result (the bad price listed) never reached the list.
@@ -321,24 +312,16 @@ private slots:
         QVERIFY(form);
 
         // The work waits after its first batch until the button was pressed.
-        QSemaphore reached;
-        QSemaphore go;
-        std::atomic<bool> held{false};
-        form->task()->setProgressHook([&](qint64 done, qint64) {
-            if (done > 0 && !held.exchange(true)) {
-                reached.release();
-                go.acquire();
-            }
-        });
+        WorkGate gate(form->task(), [](qint64 done, qint64) { return done > 0; });
         QSignalSpy finished(form->task(), &BackgroundTask::finished);
         child<QPushButton>(form.get(), "btnImporta")->click();
-        QVERIFY(reached.tryAcquire(1, 20000));
+        QVERIFY(gate.waitUntilHeld());
         // Half-way indeed: cards are in the file now.
         QVERIFY(QFileInfo(catalogPath(name)).size() > before.size());
         QVERIFY(child<QPushButton>(form.get(), "btnInterrompi")->isVisible());
         QVERIFY(child<QProgressBar>(form.get(), "prgImporta")->isVisible());
         child<QPushButton>(form.get(), "btnInterrompi")->click();
-        go.release();
+        gate.open();
         QVERIFY(finished.wait(20000));
         QCOMPARE(form->lastResult().outcome, CsvImport::Result::Outcome::Cancelled);
         QCOMPARE(TestFiles::contents(catalogPath(name)), before);
@@ -395,22 +378,14 @@ private slots:
             csv += "Carta " + QByteArray::number(i) + '\n';
         auto form = open(name, csvFile(csv));
         QVERIFY(form);
-        QSemaphore reached;
-        QSemaphore go;
-        std::atomic<bool> held{false};
-        form->task()->setProgressHook([&](qint64 done, qint64) {
-            if (done > 0 && !held.exchange(true)) {
-                reached.release();
-                go.acquire();
-            }
-        });
+        WorkGate gate(form->task(), [](qint64 done, qint64) { return done > 0; });
         QSignalSpy finished(form->task(), &BackgroundTask::finished);
         QSignalSpy closed(form.get(), &QDialog::rejected);
         child<QPushButton>(form.get(), "btnImporta")->click();
-        QVERIFY(reached.tryAcquire(1, 20000));
+        QVERIFY(gate.waitUntilHeld());
         form->reject();
         QVERIFY(form->isVisible());
-        go.release();
+        gate.open();
         QVERIFY(finished.wait(20000));
         QCOMPARE(closed.count(), 1);
         QCOMPARE(TestFiles::contents(catalogPath(name)), before);

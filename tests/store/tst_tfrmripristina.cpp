@@ -8,6 +8,7 @@
 #include "support/samplefolder.h"
 #include "support/scratchmount.h"
 #include "support/testfiles.h"
+#include "support/workgate.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -16,13 +17,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <atomic>
 
 using TestSupport::child;
 
@@ -361,26 +359,18 @@ private slots:
         const QByteArray before = TestFiles::contents(base());
         TfrmRipristina form(m_context, QStringLiteral("Base.pkm"));
         QVERIFY(settle(form));
-        QSemaphore reached;
-        QSemaphore go;
-        std::atomic<bool> held{false};
-        form.task()->setProgressHook([&](qint64, qint64) {
-            if (!held.exchange(true)) {
-                reached.release();
-                go.acquire();
-            }
-        });
+        WorkGate gate(form.task());
         QSignalSpy done(form.task(), &BackgroundTask::finished);
         QSignalSpy closed(&form, &QDialog::rejected);
         child<QPushButton>(&form, "btnRipristina")->click();
-        QVERIFY(reached.tryAcquire(1, 20000));
+        QVERIFY(gate.waitUntilHeld());
         QVERIFY(child<QProgressBar>(&form, "prgRipristina")->isVisibleTo(&form));
         if (closing)
             form.reject();
         else
             child<QPushButton>(&form, "btnInterrompi")->click();
         QCOMPARE(closed.count(), 0); // not before the work has ended
-        go.release();
+        gate.open();
         QVERIFY(done.wait(20000));
         QCOMPARE(form.lastRestored().outcome, SafetyCopies::Restored::Outcome::Cancelled);
         QCOMPARE(m_dialogs.lastMessage(), QStringLiteral("Ripristino interrotto: l'archivio Base non è stato cambiato."));
