@@ -124,10 +124,7 @@ void TfrmAllegaCartella::buildSlot(int index, QWidget *parent, int top)
     slot.txtFile->setReadOnly(true);
     slot.txtFile->setFocusPolicy(Qt::NoFocus);
     slot.txtFile->setFont(Fonts::verdana(13, true));
-    ScreenParts::BoxStyle fileStyle;
-    fileStyle.border = Palette::ReadOnlyBorder;
-    fileStyle.ground = Palette::ReadOnlyBox;
-    fileStyle.text = Palette::ReadOnlyText;
+    ScreenParts::BoxStyle fileStyle = ScreenParts::readOnlyBox();
     fileStyle.radius = 2;
     fileStyle.paddingV = 1;
     fileStyle.paddingH = 4;

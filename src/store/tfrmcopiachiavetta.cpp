@@ -34,18 +34,12 @@ TfrmCopiaChiavetta::TfrmCopiaChiavetta(const AppContext &context, QWidget *paren
     ScreenParts::heading(panel, QStringLiteral(":/store/chiavetta.svg"), kTitle,
                          QStringLiteral("Una copia verificata di tutti gli archivi, le foto e gli allegati."));
 
-    auto *caption = new QLabel(QStringLiteral("Cartella di destinazione:"), panel);
-    caption->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true)
-                           + QStringLiteral(" background: transparent;"));
-    caption->setGeometry(18, 84, 400, 20);
+    ScreenParts::caption(QStringLiteral("Cartella di destinazione:"), {18, 84, 400, 20}, panel);
     txtCartella = new QLineEdit(panel);
     txtCartella->setObjectName(QStringLiteral("txtCartella"));
     txtCartella->setReadOnly(true);
     txtCartella->setPlaceholderText(QStringLiteral("Premere \"Sfoglia\" per scegliere la chiavetta o la cartella"));
-    txtCartella->setStyleSheet(
-        QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; padding: 0 3px; }")
-            .arg(Palette::css(Palette::ReadOnlyBox), Palette::css(Palette::ReadOnlyText),
-                 Palette::css(Palette::ReadOnlyBorder)));
+    txtCartella->setStyleSheet(ScreenParts::lineEditStyle(ScreenParts::readOnlyBox()));
     txtCartella->setGeometry(18, 112, 512, 26);
     btnSfoglia = ScreenParts::button(QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."), panel);
     btnSfoglia->setToolTip(QStringLiteral("Scegli la chiavetta o la cartella in cui copiare."));

@@ -57,34 +57,6 @@ constexpr EncodingChoice kEncodings[] = {
     {u"Windows-1252", CsvReader::Encoding::Windows1252},
 };
 
-QTableView *table(const QString &name, const QRect &geometry, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setGeometry(geometry);
-    view->setStyleSheet(ScreenParts::tableStyle());
-    view->setAlternatingRowColors(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(20);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    view->horizontalHeader()->setHighlightSections(false);
-    return view;
-}
-
-QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true)
-                         + ScreenParts::labelStyle(Palette::HeadingBlue));
-    label->setGeometry(geometry);
-    return label;
-}
-
 QComboBox *combo(const QString &name, const QRect &geometry, QWidget *parent)
 {
     auto *box = new QComboBox(parent);
@@ -154,32 +126,30 @@ void TfrmImportaCarte::buildPanel(QWidget *panel)
                          QStringLiteral("Carte da un file CSV di un altro programma, aggiunte in fondo all'archivio "
                                         "scelto."));
 
-    caption(QStringLiteral("File CSV:"), {18, 84, 90, 24}, panel);
+    ScreenParts::caption(QStringLiteral("File CSV:"), {18, 84, 90, 24}, panel);
     txtFile = new QLineEdit(panel);
     txtFile->setObjectName(QStringLiteral("txtFile"));
     txtFile->setReadOnly(true);
     txtFile->setGeometry(110, 84, 600, 24);
-    txtFile->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %3; padding: 0 3px; }")
-                               .arg(Palette::css(Palette::ReadOnlyBox), Palette::css(Palette::ReadOnlyText),
-                                    Palette::css(Palette::ReadOnlyBorder)));
+    txtFile->setStyleSheet(ScreenParts::lineEditStyle(ScreenParts::readOnlyBox()));
     txtFile->setPlaceholderText(QStringLiteral("Premere \"Sfoglia\" per scegliere il file"));
     btnSfoglia = ScreenParts::button(QStringLiteral("btnSfoglia"), QStringLiteral("Sfoglia..."), panel);
     btnSfoglia->move(728, 78);
     btnSfoglia->setToolTip(QStringLiteral("Scegli il file CSV da importare."));
 
-    caption(QStringLiteral("Archivio:"), {18, 124, 90, 24}, panel);
+    ScreenParts::caption(QStringLiteral("Archivio:"), {18, 124, 90, 24}, panel);
     cboArchivio = combo(QStringLiteral("cboArchivio"), {110, 124, 230, 24}, panel);
-    caption(QStringLiteral("Separatore:"), {358, 124, 100, 24}, panel);
+    ScreenParts::caption(QStringLiteral("Separatore:"), {358, 124, 100, 24}, panel);
     cboSeparatore = combo(QStringLiteral("cboSeparatore"), {456, 124, 160, 24}, panel);
     for (const SeparatorChoice &s : kSeparators)
         cboSeparatore->addItem(QString::fromUtf16(s.text), QChar(s.separator));
-    caption(QStringLiteral("Codifica:"), {632, 124, 80, 24}, panel);
+    ScreenParts::caption(QStringLiteral("Codifica:"), {632, 124, 80, 24}, panel);
     cboCodifica = combo(QStringLiteral("cboCodifica"), {712, 124, 136, 24}, panel);
     for (const EncodingChoice &e : kEncodings)
         cboCodifica->addItem(QString::fromUtf16(e.text), int(e.encoding));
 
-    caption(QStringLiteral("Colonne del file e campi della scheda"), {18, 158, 420, 20}, panel);
-    grdColonne = table(QStringLiteral("grdColonne"), {18, 180, 440, 196}, panel);
+    ScreenParts::caption(QStringLiteral("Colonne del file e campi della scheda"), {18, 158, 420, 20}, panel);
+    grdColonne = ScreenParts::listTable(QStringLiteral("grdColonne"), {18, 180, 440, 196}, panel);
     grdColonne->setModel(m_mapping);
     grdColonne->setItemDelegateForColumn(ImportMappingModel::Target, new ImportTargetDelegate(grdColonne));
     grdColonne->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -187,8 +157,8 @@ void TfrmImportaCarte::buildPanel(QWidget *panel)
     grdColonne->setColumnWidth(ImportMappingModel::Sample, 120);
     grdColonne->horizontalHeader()->setStretchLastSection(true);
 
-    caption(QStringLiteral("Problemi"), {474, 158, 376, 20}, panel);
-    grdProblemi = table(QStringLiteral("grdProblemi"), {474, 180, 376, 196}, panel);
+    ScreenParts::caption(QStringLiteral("Problemi"), {474, 158, 376, 20}, panel);
+    grdProblemi = ScreenParts::listTable(QStringLiteral("grdProblemi"), {474, 180, 376, 196}, panel);
     grdProblemi->setModel(m_problems);
     grdProblemi->setColumnWidth(ImportProblemModel::Line, 48);
     grdProblemi->setColumnWidth(ImportProblemModel::FileColumn, 100);
@@ -200,8 +170,8 @@ void TfrmImportaCarte::buildPanel(QWidget *panel)
     lblRiepilogo->setStyleSheet(ScreenParts::textStyle(Palette::Slate, 12) + ScreenParts::labelStyle(Palette::Slate));
     lblRiepilogo->setGeometry(18, 382, 832, 36);
 
-    caption(QStringLiteral("Le prime carte come verranno memorizzate"), {18, 420, 832, 20}, panel);
-    grdAnteprima = table(QStringLiteral("grdAnteprima"), {18, 442, 832, 108}, panel);
+    ScreenParts::caption(QStringLiteral("Le prime carte come verranno memorizzate"), {18, 420, 832, 20}, panel);
+    grdAnteprima = ScreenParts::listTable(QStringLiteral("grdAnteprima"), {18, 442, 832, 108}, panel);
     grdAnteprima->setModel(m_preview);
     grdAnteprima->horizontalHeader()->setDefaultSectionSize(140);
 

@@ -25,15 +25,6 @@ constexpr QSize kWindow(820, 520);
 constexpr QSize kPanel(788, 488);
 const QString kTitle = QStringLiteral("Ripristina");
 
-QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(ScreenParts::textStyle(Palette::HeadingBlue, 12, true)
-                         + ScreenParts::labelStyle(Palette::HeadingBlue));
-    label->setGeometry(geometry);
-    return label;
-}
-
 } // namespace
 
 TfrmRipristina::TfrmRipristina(const AppContext &context, const QString &catalogFileName, QWidget *parent)
@@ -79,29 +70,16 @@ void TfrmRipristina::buildPanel(QWidget *panel)
                          QStringLiteral("Un archivio rimesso com'era in una copia di sicurezza, con le sue foto e i "
                                         "suoi allegati."));
 
-    caption(QStringLiteral("Archivio:"), {18, 84, 90, 24}, panel);
+    ScreenParts::caption(QStringLiteral("Archivio:"), {18, 84, 90, 24}, panel);
     cboArchivio = new QComboBox(panel);
     cboArchivio->setObjectName(QStringLiteral("cboArchivio"));
     cboArchivio->setGeometry(110, 84, 300, 24);
     cboArchivio->setStyleSheet(ScreenParts::textStyle(Palette::Ink, 12));
     cboArchivio->setToolTip(QStringLiteral("Mostra le copie di un solo archivio, o di tutti."));
 
-    caption(QStringLiteral("Copie di sicurezza"), {18, 120, 400, 20}, panel);
-    grdCopie = new QTableView(panel);
-    grdCopie->setObjectName(QStringLiteral("grdCopie"));
-    grdCopie->setGeometry(18, 142, 752, 214);
-    grdCopie->setStyleSheet(ScreenParts::tableStyle());
+    ScreenParts::caption(QStringLiteral("Copie di sicurezza"), {18, 120, 400, 20}, panel);
+    grdCopie = ScreenParts::listTable(QStringLiteral("grdCopie"), {18, 142, 752, 214}, panel);
     grdCopie->setModel(m_model);
-    grdCopie->setAlternatingRowColors(true);
-    grdCopie->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdCopie->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdCopie->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdCopie->setWordWrap(false);
-    grdCopie->verticalHeader()->hide();
-    grdCopie->verticalHeader()->setDefaultSectionSize(20);
-    grdCopie->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdCopie->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grdCopie->horizontalHeader()->setHighlightSections(false);
     grdCopie->setColumnWidth(SafetyCopyModel::When, 170);
     grdCopie->setColumnWidth(SafetyCopyModel::Catalog, 300);
     grdCopie->setColumnWidth(SafetyCopyModel::Cards, 90);

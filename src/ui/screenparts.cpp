@@ -7,9 +7,11 @@
 #include "ui/palette.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -155,6 +157,33 @@ QString textStyle(QRgb color, int pixels, bool bold)
     return QStringLiteral("color: %1; %2").arg(Palette::css(color), Fonts::css(Fonts::verdana(pixels, bold)));
 }
 
+QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setStyleSheet(textStyle(Palette::HeadingBlue, 12, true) + labelStyle(Palette::HeadingBlue));
+    label->setGeometry(geometry);
+    return label;
+}
+
+QTableView *listTable(const QString &name, const QRect &geometry, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setGeometry(geometry);
+    view->setStyleSheet(tableStyle());
+    view->setAlternatingRowColors(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(20);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->horizontalHeader()->setHighlightSections(false);
+    return view;
+}
+
 QString tableStyle()
 {
     using Palette::css;
@@ -195,6 +224,15 @@ QString lineEditStyle(const BoxStyle &style)
         sheet += QStringLiteral(" }");
     }
     return sheet;
+}
+
+BoxStyle readOnlyBox()
+{
+    BoxStyle style;
+    style.border = Palette::ReadOnlyBorder;
+    style.ground = Palette::ReadOnlyBox;
+    style.text = Palette::ReadOnlyText;
+    return style;
 }
 
 } // namespace ScreenParts

@@ -14,6 +14,7 @@ class QLabel;
 class QPixmap;
 class QProgressBar;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 // Building blocks of the screens, with the colours of ui/palette.h and the
@@ -68,6 +69,13 @@ QString buttonStyleSheet();
 // Style sheet for a label: colour and Verdana at a size in pixels.
 QString textStyle(QRgb color, int pixels, bool bold = false);
 
+// A bold blue caption over a control of the tool dialogs' panels.
+QLabel *caption(const QString &text, const QRect &geometry, QWidget *parent);
+
+// A read-only list of the tool dialogs (import, restore): whole rows chosen
+// one at a time, no row numbers, fixed-height rows, left-aligned headers.
+QTableView *listTable(const QString &name, const QRect &geometry, QWidget *parent);
+
 // Style sheet for the tables of the dialogs' panels (import, restore):
 // white rows alternating with light blue, headers in bold Verdana.
 QString tableStyle();
@@ -97,5 +105,7 @@ struct BoxStyle
     std::optional<QRgb> focusBorder;
 };
 QString lineEditStyle(const BoxStyle &style);
+// The greyed box of a path the user picks with a button, not by typing.
+BoxStyle readOnlyBox();
 
 } // namespace ScreenParts

@@ -25,6 +25,7 @@
 #include "store/tfrmapricatalogo.h"
 #include "store/tfrmcreacatalogo.h"
 #include "store/tfrmimportacarte.h"
+#include "store/tfrmripristina.h"
 #include "support/catalogfixture.h"
 #include "support/fakecamerasource.h"
 #include "support/fakedialogs.h"
@@ -272,6 +273,15 @@ int main(int argc, char *argv[])
                 err() << "controllo non finito: importa-carte-file\n";
             tour.shoot(import, QStringLiteral("importa-carte-file"));
         });
+        tour.modal(Tour::button(open, "btnRipristina"), QStringLiteral("ripristina"), [&](QWidget *restore) {
+            // The copies are read off the screen's thread: the second
+            // picture shows the list they gave.
+            auto *form = qobject_cast<TfrmRipristina *>(restore);
+            if (form && !QTest::qWaitFor([form] { return !form->task()->isRunning(); }, 10000))
+                err() << "lettura non finita: ripristina\n";
+            tour.shoot(restore, QStringLiteral("ripristina-elenco"));
+        });
+        tour.modal(Tour::button(open, "btnChiavetta"), QStringLiteral("copia-chiavetta"));
         Tour::button(open, "btnApri")->click();
 
         TfrmCartoline *editor = flow.editor();
